@@ -2,7 +2,7 @@
 # seed, so floating point is never contracted or relaxed.
 add_compile_options(
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
-  -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wformat=2
+  -Wold-style-cast -Woverloaded-virtual -Wformat=2
   -Wimplicit-fallthrough
   -ffp-contract=off -fno-fast-math
 )
