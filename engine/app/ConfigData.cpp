@@ -1,11 +1,10 @@
 #include "engine/app/ConfigData.h"
 
 #include "engine/io/BitStream.h"
+#include "engine/io/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -228,7 +227,6 @@ bool ConfigData::save() const
     uint8_t record[kRecordSize];
     serialize(record);
     // A folder that cannot be made shows up as the failed open below.
-    std::error_code ignored;
-    std::filesystem::create_directories(kSaveFolder, ignored);
+    createDirectories(kSaveFolder);
     return replaceFile(kFileName, kTempFileName, record, kRecordSize);
 }
