@@ -1,0 +1,3 @@
+#include "engine/util/LimitTimer.h"
+
+LimitTimer::~LimitTimer() = default;
