@@ -4,23 +4,8 @@
 
 InputEscalateTimer::InputEscalateTimer(uint32_t button, const std::array<uint32_t, 3>& intervals,
                                        const ButtonSource& source)
-    : source_(&source), button_(button), intervals_(intervals)
+    : ButtonTimer(button, source), intervals_(intervals)
 {
-}
-
-void InputEscalateTimer::tick()
-{
-    if (source_->isButtonDown(button_)) {
-        advance();
-    } else {
-        reset();
-    }
-}
-
-void InputEscalateTimer::reset()
-{
-    LimitTimer::reset();
-    repeating_ = false;
 }
 
 uint32_t InputEscalateTimer::currentInterval() const
@@ -31,15 +16,15 @@ uint32_t InputEscalateTimer::currentInterval() const
 
 bool InputEscalateTimer::checkInterval(uint32_t interval)
 {
-    if (source_->isButtonPressed(button_)) {
+    if (isPressed()) {
         return true;
     }
-    if (!source_->isButtonDown(button_)) {
+    if (!isHeld()) {
         return false;
     }
-    if (!repeating_) {
+    if (!isRepeating()) {
         if (count() > kFirstDelay) {
-            repeating_ = true;
+            setRepeating(true);
             setCount(0);
             return true;
         }

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "engine/input/ButtonSource.h"
-#include "engine/util/LimitTimer.h"
+#include "engine/util/ButtonTimer.h"
 
 #include <array>
 #include <cstdint>
 
-class InputEscalateTimer : public LimitTimer {
+class InputEscalateTimer : public ButtonTimer {
 public:
     static constexpr uint32_t kFirstDelay = 23;
     static constexpr uint32_t kStep = 60;
@@ -18,23 +18,12 @@ public:
     InputEscalateTimer(uint32_t button, const std::array<uint32_t, 3>& intervals,
                        const ButtonSource& source = ButtonSource::current());
 
-    // Once per frame: count while the button is held, otherwise reset().
-    void tick();
-    // Count, mark, limit and the repeating state back to 0.
-    void reset();
-
     // The interval the table gives for the current count.
     uint32_t currentInterval() const;
     bool check() { return checkInterval(currentInterval()); }
     // An interval of 0 fires on every repeating frame.
     bool checkInterval(uint32_t interval);
 
-    uint32_t button() const { return button_; }
-    bool isRepeating() const { return repeating_; }
-
 private:
-    const ButtonSource* source_;
-    uint32_t button_;
     std::array<uint32_t, 3> intervals_;
-    bool repeating_ = false;
 };

@@ -1,36 +1,21 @@
 #include "engine/util/InputTimer.h"
 
 InputTimer::InputTimer(uint32_t button, uint32_t firstDelay, uint32_t interval, const ButtonSource& source)
-    : source_(&source), button_(button), firstDelay_(firstDelay), interval_(interval)
+    : ButtonTimer(button, source), firstDelay_(firstDelay), interval_(interval)
 {
-}
-
-void InputTimer::tick()
-{
-    if (source_->isButtonDown(button_)) {
-        advance();
-    } else {
-        reset();
-    }
-}
-
-void InputTimer::reset()
-{
-    LimitTimer::reset();
-    repeating_ = false;
 }
 
 bool InputTimer::check(uint32_t interval)
 {
-    if (source_->isButtonPressed(button_)) {
+    if (isPressed()) {
         return true;
     }
-    if (!source_->isButtonDown(button_)) {
+    if (!isHeld()) {
         return false;
     }
-    const uint32_t wait = repeating_ ? interval : firstDelay_;
+    const uint32_t wait = isRepeating() ? interval : firstDelay_;
     if (count() > wait) {
-        repeating_ = true;
+        setRepeating(true);
         setCount(0);
         return true;
     }

@@ -4,31 +4,21 @@
 #pragma once
 
 #include "engine/input/ButtonSource.h"
-#include "engine/util/LimitTimer.h"
+#include "engine/util/ButtonTimer.h"
 
 #include <cstdint>
 
-class InputTimer : public LimitTimer {
+class InputTimer : public ButtonTimer {
 public:
     InputTimer(uint32_t button, uint32_t firstDelay, uint32_t interval,
                const ButtonSource& source = ButtonSource::current());
 
-    // Once per frame: count while the button is held, otherwise reset().
-    void tick();
-    // Count, mark, limit and the repeating state back to 0.
-    void reset();
-
     bool check(uint32_t interval);
     bool check() { return check(interval_); }
 
-    uint32_t button() const { return button_; }
     uint32_t interval() const { return interval_; }
-    bool isRepeating() const { return repeating_; }
 
 private:
-    const ButtonSource* source_;
-    uint32_t button_;
     uint32_t firstDelay_;
     uint32_t interval_;
-    bool repeating_ = false;
 };

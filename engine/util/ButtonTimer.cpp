@@ -1,0 +1,16 @@
+#include "engine/util/ButtonTimer.h"
+
+void ButtonTimer::tick()
+{
+    if (isHeld()) {
+        advance();
+    } else {
+        reset();
+    }
+}
+
+void ButtonTimer::reset()
+{
+    LimitTimer::reset();
+    repeating_ = false;
+}
