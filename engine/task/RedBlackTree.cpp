@@ -148,28 +148,24 @@ void RedBlackTree<Key>::replaceChild(NodeType* parent, NodeType* oldChild, NodeT
 }
 
 template <class Key>
-void RedBlackTree<Key>::rotateLeft(NodeType* x)
+typename RedBlackTree<Key>::NodeType*& RedBlackTree<Key>::child(NodeType* node, bool left)
 {
-    NodeType* y = x->right_;
-    x->right_ = y->left_;
-    if (y->left_) {
-        y->left_->parent_ = x;
-    }
-    replaceChild(x->parent_, x, y);
-    y->left_ = x;
-    x->parent_ = y;
+    return left ? node->left_ : node->right_;
 }
 
+// Turns x down toward the given side; its child on the other side takes its
+// place. rotate(x, true) is the textbook left rotation.
 template <class Key>
-void RedBlackTree<Key>::rotateRight(NodeType* x)
+void RedBlackTree<Key>::rotate(NodeType* x, bool left)
 {
-    NodeType* y = x->left_;
-    x->left_ = y->right_;
-    if (y->right_) {
-        y->right_->parent_ = x;
+    NodeType* y = child(x, !left);
+    NodeType* inner = child(y, left);
+    child(x, !left) = inner;
+    if (inner) {
+        inner->parent_ = x;
     }
     replaceChild(x->parent_, x, y);
-    y->right_ = x;
+    child(y, left) = x;
     x->parent_ = y;
 }
 
@@ -204,39 +200,22 @@ void RedBlackTree<Key>::insertFixup(NodeType* node)
     while (isRed(node->parent_)) {
         NodeType* parent = node->parent_;
         NodeType* grand = parent->parent_;  // a red parent is never the root
-        if (parent == grand->left_) {
-            NodeType* uncle = grand->right_;
-            if (isRed(uncle)) {
-                parent->colour_ = uncle->colour_ = Colour::Black;
-                grand->colour_ = Colour::Red;
-                node = grand;
-                continue;
-            }
-            if (node == parent->right_) {
-                node = parent;
-                rotateLeft(node);
-                parent = node->parent_;
-            }
-            parent->colour_ = Colour::Black;
+        const bool left = parent == grand->left_;
+        NodeType* uncle = child(grand, !left);
+        if (isRed(uncle)) {
+            parent->colour_ = uncle->colour_ = Colour::Black;
             grand->colour_ = Colour::Red;
-            rotateRight(grand);
-        } else {
-            NodeType* uncle = grand->left_;
-            if (isRed(uncle)) {
-                parent->colour_ = uncle->colour_ = Colour::Black;
-                grand->colour_ = Colour::Red;
-                node = grand;
-                continue;
-            }
-            if (node == parent->left_) {
-                node = parent;
-                rotateRight(node);
-                parent = node->parent_;
-            }
-            parent->colour_ = Colour::Black;
-            grand->colour_ = Colour::Red;
-            rotateLeft(grand);
+            node = grand;
+            continue;
         }
+        if (node == child(parent, !left)) {
+            node = parent;
+            rotate(node, left);
+            parent = node->parent_;
+        }
+        parent->colour_ = Colour::Black;
+        grand->colour_ = Colour::Red;
+        rotate(grand, !left);
     }
     root_->colour_ = Colour::Black;
 }
@@ -319,61 +298,33 @@ void RedBlackTree<Key>::eraseFixup(NodeType* node)
 {
     while (node != root_ && !isRed(node)) {
         NodeType* parent = node->parent_;
-        if (node == parent->left_) {
-            NodeType* sibling = parent->right_;
-            if (isRed(sibling)) {
-                sibling->colour_ = Colour::Black;
-                parent->colour_ = Colour::Red;
-                rotateLeft(parent);
-                sibling = parent->right_;
-            }
-            if (!sibling) {
-                break;  // cannot happen in a valid tree: a black node below the root has a sibling
-            }
-            if (!isRed(sibling->left_) && !isRed(sibling->right_)) {
-                sibling->colour_ = Colour::Red;
-                node = parent;
-                continue;
-            }
-            if (!isRed(sibling->right_)) {
-                sibling->left_->colour_ = Colour::Black;
-                sibling->colour_ = Colour::Red;
-                rotateRight(sibling);
-                sibling = parent->right_;
-            }
-            sibling->colour_ = parent->colour_;
-            parent->colour_ = Colour::Black;
-            sibling->right_->colour_ = Colour::Black;
-            rotateLeft(parent);
-            node = root_;
-        } else {
-            NodeType* sibling = parent->left_;
-            if (isRed(sibling)) {
-                sibling->colour_ = Colour::Black;
-                parent->colour_ = Colour::Red;
-                rotateRight(parent);
-                sibling = parent->left_;
-            }
-            if (!sibling) {
-                break;  // cannot happen in a valid tree: a black node below the root has a sibling
-            }
-            if (!isRed(sibling->left_) && !isRed(sibling->right_)) {
-                sibling->colour_ = Colour::Red;
-                node = parent;
-                continue;
-            }
-            if (!isRed(sibling->left_)) {
-                sibling->right_->colour_ = Colour::Black;
-                sibling->colour_ = Colour::Red;
-                rotateLeft(sibling);
-                sibling = parent->left_;
-            }
-            sibling->colour_ = parent->colour_;
-            parent->colour_ = Colour::Black;
-            sibling->left_->colour_ = Colour::Black;
-            rotateRight(parent);
-            node = root_;
+        const bool left = node == parent->left_;
+        NodeType* sibling = child(parent, !left);
+        if (isRed(sibling)) {
+            sibling->colour_ = Colour::Black;
+            parent->colour_ = Colour::Red;
+            rotate(parent, left);
+            sibling = child(parent, !left);
         }
+        if (!sibling) {
+            break;  // cannot happen in a valid tree: a black node below the root has a sibling
+        }
+        if (!isRed(sibling->left_) && !isRed(sibling->right_)) {
+            sibling->colour_ = Colour::Red;
+            node = parent;
+            continue;
+        }
+        if (!isRed(child(sibling, !left))) {
+            child(sibling, left)->colour_ = Colour::Black;
+            sibling->colour_ = Colour::Red;
+            rotate(sibling, !left);
+            sibling = child(parent, !left);
+        }
+        sibling->colour_ = parent->colour_;
+        parent->colour_ = Colour::Black;
+        child(sibling, !left)->colour_ = Colour::Black;
+        rotate(parent, left);
+        node = root_;
     }
     node->colour_ = Colour::Black;
 }

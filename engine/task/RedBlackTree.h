@@ -85,8 +85,9 @@ private:
 
     static bool isRed(const NodeType* node) { return node && node->colour_ == Colour::Red; }
     void replaceChild(NodeType* parent, NodeType* oldChild, NodeType* newChild);
-    void rotateLeft(NodeType* x);
-    void rotateRight(NodeType* x);
+    // The child on one side: left when `left`, else right.
+    static NodeType*& child(NodeType* node, bool left);
+    void rotate(NodeType* x, bool left);
     void insertFixup(NodeType* node);
     void eraseFixup(NodeType* node);
     void swapWithPredecessor(NodeType* node, NodeType* pred);

@@ -103,11 +103,11 @@ std::vector<uint64_t> keysOf(const Tree& tree)
 TEST(RedBlackTree, StaysValidThroughALongMixOfInsertsAndErases)
 {
     std::mt19937 random(20240601u);
+    int destroyed = 0;  // outlives the tree, whose destructor counts here
+    int created = 0;
     Tree tree;
     std::unordered_map<uint64_t, TestNode*> present;
     std::vector<uint64_t> keys;
-    int destroyed = 0;
-    int created = 0;
 
     const auto drawKey = [&]() -> uint64_t {
         const uint64_t high = random();

@@ -1,4 +1,5 @@
 #include "engine/task/CTask.h"
+#include "engine/task/SlotPoison.h"
 #include "engine/task/TaskList.h"
 
 #include "ProbeTask.h"
@@ -171,6 +172,19 @@ TEST(TaskListPool, ConstructingATaskOutsideAPoolStopsTheProgram)
         },
         "outside the slot");
 }
+
+#ifdef QD_POOL_POISON
+TEST(TaskListPool, ReadingADeletedTaskIsCaughtBySanitizerBuilds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Journal journal;
+    TaskList list(kProbeSlotSize, 2);
+    ProbeTask* task = placeBack(list, journal, 1);
+    delete task;
+    const volatile uint8_t* bytes = reinterpret_cast<const volatile uint8_t*>(task);
+    EXPECT_DEATH({ [[maybe_unused]] const uint8_t b = bytes[sizeof(Task)]; }, "use-after-poison");
+}
+#endif
 
 // A plain new-expression does not compile for pooled classes.
 template <class T>
