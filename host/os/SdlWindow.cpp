@@ -142,10 +142,10 @@ void SdlWindow::handleEvent(const SDL_WindowEvent& event, bool followsMove)
     case SDL_WINDOWEVENT_RESIZED:  // sent only for changes made outside the program
         systemResized(event.data1, event.data2, followsMove);
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // queued ahead of the RESIZED of the same change
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MINIMIZED:
-        recordGeometry(rect());
+        recordPlacement(rect());
         break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         systemMaximized();

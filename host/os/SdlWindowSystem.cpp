@@ -80,8 +80,14 @@ void SdlWindowSystem::pumpEvents(MessageQueue& queue)
 
 void SdlWindowSystem::translate(const SDL_Event& event)
 {
+    // SDL reports one outside resize as MOVED (when the origin changed),
+    // SIZE_CHANGED, RESIZED: the RESIZED follows the move across the
+    // SIZE_CHANGED.
     SdlWindow* movedBefore = movedLast_;
-    movedLast_ = nullptr;
+    const bool sizeChanged = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    if (!sizeChanged) {
+        movedLast_ = nullptr;
+    }
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (SdlWindow* window = SdlWindow::fromId(event.window.windowID)) {

@@ -98,6 +98,11 @@ void Window::applySizingRect(const Rect& rect)
 void Window::recordGeometry(const Rect& rect)
 {
     known_ = rect;
+    recordPlacement(rect);
+}
+
+void Window::recordPlacement(const Rect& rect)
+{
     if (!isNormal() || rect == restored_) {
         return;
     }

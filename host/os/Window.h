@@ -77,7 +77,11 @@ protected:
     virtual void applyRect(const Rect& rect) = 0;
 
     // What the backends report from the system, in the order it arrives.
+    // The window now has this rectangle (also the start of the next drag).
     void recordGeometry(const Rect& rect);
+    // The window's rectangle changed, perhaps as part of a resize still to be
+    // reported: only the restored placement takes it.
+    void recordPlacement(const Rect& rect);
     // The window moved (posts Move).
     void systemMoved(int32_t x, int32_t y);
     // The user resized the window. `followsMove`: a Move of the same change
