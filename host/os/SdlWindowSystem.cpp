@@ -6,31 +6,41 @@
 
 namespace host {
 
+namespace {
+
+// SDL video, once started, stays up with its GL library loaded until the
+// process ends. Windows come and go (each destroyed window gives back its
+// display mode), but the X11 and GL driver libraries are never unloaded
+// mid-run: that keeps GL entry points valid across windows and keeps the
+// leaks of those libraries attributable to them at exit.
+bool startProcessVideo()
+{
+    static const bool started = [] {
+        // Our own SIGINT and SIGTERM handling closes the window (CloseSignals).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_APP_NAME, "QUARNDELVE");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return false;
+        }
+        SDL_GL_LoadLibrary(nullptr);  // without GL the windows fail to open instead
+        // The game swallows the screen saver's request to start; SDL's way of
+        // saying the same is to keep it off while the program runs.
+        SDL_DisableScreenSaver();
+        return true;
+    }();
+    return started;
+}
+
+} // namespace
+
 SdlWindowSystem::SdlWindowSystem() : WindowSystem(this) {}
 
-SdlWindowSystem::~SdlWindowSystem()
-{
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-}
+SdlWindowSystem::~SdlWindowSystem() = default;
 
 bool SdlWindowSystem::startVideo()
 {
-    if (videoStarted_) {
-        return true;
-    }
-    // Our own SIGINT and SIGTERM handling closes the window (CloseSignals).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_APP_NAME, "QUARNDELVE");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    // The game swallows the screen saver's request to start; SDL's way of
-    // saying the same is to keep it off while the program runs.
-    SDL_DisableScreenSaver();
-    videoStarted_ = true;
-    return true;
+    videoStarted_ = startProcessVideo();
+    return videoStarted_;
 }
 
 std::unique_ptr<Window> SdlWindowSystem::createWindow(const WindowDesc& desc)

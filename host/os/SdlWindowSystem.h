@@ -1,5 +1,6 @@
 // The real desktop: SDL2 video. Video starts on first use, so a program that
-// never opens a window never needs a display.
+// never opens a window never needs a display, and then stays up for the rest
+// of the process.
 #pragma once
 
 #include "host/os/WindowSystem.h"
@@ -18,7 +19,7 @@ public:
     std::unique_ptr<Window> createWindow(const WindowDesc& desc) override;
     void disableInputMethod() override;
 
-    // Starts SDL video; false when there is no display.
+    // Starts SDL video (once per process); false when there is no display.
     bool startVideo();
 
 private:
