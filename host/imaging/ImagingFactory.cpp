@@ -1,0 +1,31 @@
+#include "host/imaging/ImagingFactory.h"
+
+#include <new>
+
+namespace host {
+
+HRESULT ImagingFactory::createDecoderFromMemory(const uint8_t* bytes, size_t size,
+                                                std::unique_ptr<BitmapDecoder>& decoder) const
+{
+    decoder.reset();
+    if (bytes == nullptr || size == 0) {
+        return hr::E_INVALIDARG;
+    }
+    PngSource source;
+    source.bytes = bytes;
+    source.size = size;
+    const HRESULT result = readPngHeader(bytes, size, maxImageSide_, source.header);
+    if (FAILED(result)) {
+        return result;
+    }
+    decoder.reset(new (std::nothrow) BitmapDecoder(source));
+    return decoder ? hr::S_OK : hr::E_OUTOFMEMORY;
+}
+
+HRESULT ImagingFactory::createFormatConverter(std::unique_ptr<FormatConverter>& converter) const
+{
+    converter.reset(new (std::nothrow) FormatConverter());
+    return converter ? hr::S_OK : hr::E_OUTOFMEMORY;
+}
+
+} // namespace host
