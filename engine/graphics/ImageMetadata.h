@@ -1,0 +1,21 @@
+// What a decoded image (and the texture array built from a list of them)
+// is: its size, layout and format.
+#pragma once
+
+#include "engine/graphics/DxgiFormat.h"
+
+#include <cstdint>
+
+struct ImageMetadata {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t depth = 0;
+    uint32_t arraySize = 0;
+    uint32_t mipLevels = 0;
+    uint32_t miscFlags = 0;
+    uint32_t miscFlags2 = 0;
+    DxgiFormat format = DxgiFormat::UNKNOWN;
+    uint32_t dimension = 0;  // 3: a two-dimensional texture
+
+    static constexpr uint32_t kTexture2D = 3;
+};
