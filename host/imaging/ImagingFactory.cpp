@@ -14,7 +14,8 @@ HRESULT ImagingFactory::createDecoderFromMemory(const uint8_t* bytes, size_t siz
     PngSource source;
     source.bytes = bytes;
     source.size = size;
-    const HRESULT result = readPngHeader(bytes, size, maxImageSide_, source.header);
+    source.ignoreChecksums = checksumsIgnored_;
+    const HRESULT result = readPngHeader(source, maxImageSide_, source.header);
     if (FAILED(result)) {
         return result;
     }

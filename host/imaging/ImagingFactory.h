@@ -22,6 +22,10 @@ public:
     void setMaxImageSide(uint32_t side) { maxImageSide_ = side; }
     uint32_t maxImageSide() const { return maxImageSide_; }
 
+    // Lets a fuzzer reach past damaged chunk and zlib checksums. The game
+    // never sets it.
+    void setChecksumsIgnored(bool ignored) { checksumsIgnored_ = ignored; }
+
     // Reads the header now and the pixels at copyPixels time; the bytes must
     // outlive the decoder and everything made from it. E_INVALIDARG for null
     // or empty bytes, WINCODEC_ERR_COMPONENTNOTFOUND for anything but PNG,
@@ -33,6 +37,7 @@ public:
 
 private:
     uint32_t maxImageSide_ = kDefaultMaxImageSide;
+    bool checksumsIgnored_ = false;
 };
 
 } // namespace host

@@ -27,6 +27,7 @@ struct PngSource {
     const uint8_t* bytes = nullptr;
     size_t size = 0;
     PngHeader header;
+    bool ignoreChecksums = false;  // fuzzing only: reach past damaged CRCs
 };
 
 // True when the bytes start with the PNG signature.
@@ -38,7 +39,7 @@ WicPixelFormat pngNativeFormat(uint8_t colorType, uint8_t bitDepth, bool hasTran
 
 // Reads the chunks up to the first IDAT. Refuses a width or height above
 // maxSide with WINCODEC_ERR_IMAGESIZEOUTOFRANGE before anything is decoded.
-HRESULT readPngHeader(const uint8_t* bytes, size_t size, uint32_t maxSide, PngHeader& header);
+HRESULT readPngHeader(const PngSource& source, uint32_t maxSide, PngHeader& header);
 
 // True when the pixels of the source can be produced in `format`: its own
 // format, or one of the conversions the engine asks for.

@@ -57,7 +57,7 @@ bool runGuarded(png_structp png, png_infop info, PngStep step, void* context)
 // One libpng read over a memory cursor; the structures are freed on every path.
 class PngRead {
 public:
-    PngRead(const uint8_t* bytes, size_t size, uint32_t maxSide) : cursor_{bytes, size, 0}
+    PngRead(const PngSource& source, uint32_t maxSide) : cursor_{source.bytes, source.size, 0}
     {
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
         if (png_ != nullptr) {
@@ -66,6 +66,10 @@ public:
         if (info_ != nullptr) {
             png_set_read_fn(png_, &cursor_, readFromCursor);
             png_set_user_limits(png_, maxSide, maxSide);
+            if (source.ignoreChecksums) {
+                png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+                png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+            }
         }
     }
     ~PngRead() { png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr); }
@@ -274,8 +278,10 @@ WicPixelFormat pngNativeFormat(uint8_t colorType, uint8_t bitDepth, bool hasTran
     }
 }
 
-HRESULT readPngHeader(const uint8_t* bytes, size_t size, uint32_t maxSide, PngHeader& header)
+HRESULT readPngHeader(const PngSource& source, uint32_t maxSide, PngHeader& header)
 {
+    const uint8_t* bytes = source.bytes;
+    const size_t size = source.size;
     header = PngHeader{};
     if (!isPngSignature(bytes, size)) {
         return hr::WINCODEC_ERR_COMPONENTNOTFOUND;
@@ -291,7 +297,7 @@ HRESULT readPngHeader(const uint8_t* bytes, size_t size, uint32_t maxSide, PngHe
         return hr::WINCODEC_ERR_IMAGESIZEOUTOFRANGE;
     }
 
-    PngRead read(bytes, size, maxSide);
+    PngRead read(source, maxSide);
     if (!read.ready()) {
         return hr::E_OUTOFMEMORY;
     }
@@ -362,7 +368,7 @@ HRESULT decodePngPixels(const PngSource& source, WicPixelFormat format, size_t s
     step.height = header.height;
     step.rowBytes = static_cast<size_t>(rowBytes);
 
-    PngRead read(source.bytes, source.size, std::max(header.width, header.height));
+    PngRead read(source, std::max(header.width, header.height));
     if (!read.ready()) {
         return hr::E_OUTOFMEMORY;
     }

@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Keep a claimed size from allocating more than the fuzzer allows.
     static const bool limited = [] {
         getImagingFactory()->setMaxImageSide(1024);
+        getImagingFactory()->setChecksumsIgnored(true);
         return true;
     }();
     (void)limited;

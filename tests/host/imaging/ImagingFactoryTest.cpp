@@ -233,3 +233,30 @@ TEST(ImagingFactory, FramesAndConvertersRefuseWrongUse)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImagingFactory, IgnoredChecksumsLetADamagedCrcThrough)
+{
+    const std::vector<uint8_t> good = smallPng();
+    std::vector<uint8_t> badCrc = good;
+    const size_t idat = fixture::findChunk(good, "IDAT");
+    const uint32_t length = (uint32_t{good[idat]} << 24) | (uint32_t{good[idat + 1]} << 16) |
+                            (uint32_t{good[idat + 2]} << 8) | good[idat + 3];
+    badCrc[idat + 8 + length] ^= 0x01;  // the CRC itself, the data intact
+
+    host::ImagingFactory strict, lenient;
+    lenient.setChecksumsIgnored(true);
+    Decoded a, b, reference;
+    ASSERT_EQ(open(strict, badCrc, a), hr::S_OK);
+    ASSERT_EQ(open(lenient, badCrc, b), hr::S_OK);
+    ASSERT_EQ(open(strict, good, reference), hr::S_OK);
+    host::HRESULT result = hr::S_OK;
+    copyAll(*a.frame, result);
+    EXPECT_EQ(result, hr::WINCODEC_ERR_BADIMAGE);
+    const std::vector<uint8_t> pixels = copyAll(*b.frame, result);
+    EXPECT_EQ(result, hr::S_OK);
+    EXPECT_EQ(pixels, copyAll(*reference.frame, result));
+}
+
+} // namespace
