@@ -21,7 +21,7 @@ void DecodedImage::AlignedFree::operator()(uint8_t* p) const
     ::operator delete[](p, kPixelAlignment);
 }
 
-host::HRESULT DecodedImage::initialize2D(DxgiFormat format, uint32_t width, uint32_t height,
+host::HResult DecodedImage::initialize2D(DxgiFormat format, uint32_t width, uint32_t height,
                                          uint32_t arraySize, uint32_t mipLevels)
 {
     if (!isFormatInRange(format) || bitsPerPixel(format) == 0 || width == 0 || height == 0 ||

@@ -28,7 +28,7 @@ public:
     // E_INVALIDARG for a format outside 1-99 and 115 or of unknown size, a
     // zero width, height or array size, a mip count that does not fit the
     // size, or pitches too large to address. The pixels start zeroed.
-    host::HRESULT initialize2D(DxgiFormat format, uint32_t width, uint32_t height,
+    host::HResult initialize2D(DxgiFormat format, uint32_t width, uint32_t height,
                                uint32_t arraySize, uint32_t mipLevels);
     void release();
 

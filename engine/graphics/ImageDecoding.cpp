@@ -143,7 +143,7 @@ DxgiFormat determineImageFormat(WicPixelFormat format, uint32_t /*flags*/, WicPi
     return result;
 }
 
-host::HRESULT decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* decoder,
+host::HResult decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* decoder,
                                   const host::BitmapFrameDecode* frame, ImageMetadata& metadata,
                                   WicPixelFormat& target)
 {
@@ -156,13 +156,13 @@ host::HRESULT decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* dec
     metadata.dimension = ImageMetadata::kTexture2D;
     metadata.arraySize = 1;
 
-    host::HRESULT result = frame->getSize(metadata.width, metadata.height);
-    if (host::FAILED(result)) {
+    host::HResult result = frame->getSize(metadata.width, metadata.height);
+    if (host::hr::failed(result)) {
         return result;
     }
     WicPixelFormat pixelFormat = WicPixelFormat::None;
     result = frame->getPixelFormat(pixelFormat);
-    if (host::FAILED(result)) {
+    if (host::hr::failed(result)) {
         return result;
     }
     metadata.format = determineImageFormat(pixelFormat, flags, target);
@@ -173,19 +173,19 @@ host::HRESULT decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* dec
     // A PNG is sRGB when it has an sRGB chunk, whatever its rendering intent.
     uint8_t intent = 0;
     if (decoder->getContainerFormat() == host::ContainerFormat::Png &&
-        host::SUCCEEDED(frame->getSrgbRenderingIntent(intent))) {
+        host::hr::succeeded(frame->getSrgbRenderingIntent(intent))) {
         metadata.format = makeSrgbFormat(metadata.format);
     }
     return hr::S_OK;
 }
 
-host::HRESULT decodeSingleFrame(uint32_t /*flags*/, const ImageMetadata& metadata,
+host::HResult decodeSingleFrame(uint32_t /*flags*/, const ImageMetadata& metadata,
                                 WicPixelFormat target, const host::BitmapFrameDecode* frame,
                                 DecodedImage& image)
 {
-    host::HRESULT result =
+    host::HResult result =
         image.initialize2D(metadata.format, metadata.width, metadata.height, 1, 1);
-    if (host::FAILED(result)) {
+    if (host::hr::failed(result)) {
         return result;
     }
     const ImagePlane* plane = image.getImage(0, 0);
@@ -201,16 +201,16 @@ host::HRESULT decodeSingleFrame(uint32_t /*flags*/, const ImageMetadata& metadat
     }
     std::unique_ptr<host::FormatConverter> converter;
     result = factory->createFormatConverter(converter);
-    if (host::SUCCEEDED(result)) {
+    if (host::hr::succeeded(result)) {
         result = converter->initialize(*frame, target);
     }
-    if (host::SUCCEEDED(result)) {
+    if (host::hr::succeeded(result)) {
         result = converter->copyPixels(plane->rowPitch, plane->slicePitch, plane->pixels);
     }
     return result;
 }
 
-host::HRESULT loadImageFromMemory(const uint8_t* bytes, size_t size, uint32_t flags,
+host::HResult loadImageFromMemory(const uint8_t* bytes, size_t size, uint32_t flags,
                                   ImageMetadata* metadata, DecodedImage& image)
 {
     if (bytes == nullptr || size == 0) {
@@ -224,20 +224,20 @@ host::HRESULT loadImageFromMemory(const uint8_t* bytes, size_t size, uint32_t fl
 
     std::unique_ptr<host::BitmapDecoder> decoder;
     std::unique_ptr<host::BitmapFrameDecode> frame;
-    host::HRESULT result = factory->createDecoderFromMemory(bytes, size, decoder);
-    if (host::SUCCEEDED(result)) {
+    host::HResult result = factory->createDecoderFromMemory(bytes, size, decoder);
+    if (host::hr::succeeded(result)) {
         result = decoder->getFrame(0, frame);
     }
-    if (host::FAILED(result)) {
+    if (host::hr::failed(result)) {
         return result;
     }
     ImageMetadata decoded;
     WicPixelFormat target = WicPixelFormat::None;
     result = decodeImageMetadata(flags, decoder.get(), frame.get(), decoded, target);
-    if (host::SUCCEEDED(result)) {
+    if (host::hr::succeeded(result)) {
         result = decodeSingleFrame(flags, decoded, target, frame.get(), image);
     }
-    if (host::FAILED(result)) {
+    if (host::hr::failed(result)) {
         image.release();
         return result;
     }

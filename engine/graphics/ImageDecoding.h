@@ -23,17 +23,17 @@ DxgiFormat determineImageFormat(host::WicPixelFormat format, uint32_t flags,
 
 // Size, format and sRGB of the frame into `metadata`; the conversion the
 // pixels need into `target`.
-host::HRESULT decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* decoder,
+host::HResult decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* decoder,
                                   const host::BitmapFrameDecode* frame, ImageMetadata& metadata,
                                   host::WicPixelFormat& target);
 
 // The frame's pixels into a freshly initialised image, converted first when
 // `target` is not None.
-host::HRESULT decodeSingleFrame(uint32_t flags, const ImageMetadata& metadata,
+host::HResult decodeSingleFrame(uint32_t flags, const ImageMetadata& metadata,
                                 host::WicPixelFormat target, const host::BitmapFrameDecode* frame,
                                 DecodedImage& image);
 
 // E_INVALIDARG for null or empty bytes; otherwise S_OK or the first
 // failure, with the image left empty. The metadata is written on success.
-host::HRESULT loadImageFromMemory(const uint8_t* bytes, size_t size, uint32_t flags,
+host::HResult loadImageFromMemory(const uint8_t* bytes, size_t size, uint32_t flags,
                                   ImageMetadata* metadata, DecodedImage& image);

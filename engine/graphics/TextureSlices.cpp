@@ -17,7 +17,7 @@ void logImageError(std::string_view name, const std::wstring& detail)
     }
 }
 
-std::wstring hex(host::HRESULT result)
+std::wstring hex(host::HResult result)
 {
     constexpr wchar_t digits[] = L"0123456789ABCDEF";
     std::wstring text = L"0x";
@@ -30,7 +30,7 @@ std::wstring hex(host::HRESULT result)
 
 } // namespace
 
-host::HRESULT TextureSlices::build(std::span<const ImageFile> files)
+host::HResult TextureSlices::build(std::span<const ImageFile> files)
 {
     release();
     if (files.empty()) {
@@ -38,17 +38,17 @@ host::HRESULT TextureSlices::build(std::span<const ImageFile> files)
     }
     images_.resize(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
-        const host::HRESULT result =
+        const host::HResult result =
             loadImageFromMemory(files[i].data, files[i].size, 0, &metadata_, images_[i]);
-        if (host::FAILED(result)) {
+        if (host::hr::failed(result)) {
             logImageError(files[i].name, L"(" + hex(result) + L")");
             release();
             return result;
         }
     }
     for (size_t i = 0; i < files.size(); ++i) {
-        const host::HRESULT result = fitToArraySize(images_[i], files[i].name);
-        if (host::FAILED(result)) {
+        const host::HResult result = fitToArraySize(images_[i], files[i].name);
+        if (host::hr::failed(result)) {
             release();
             return result;
         }
@@ -65,7 +65,7 @@ void TextureSlices::release()
     metadata_ = ImageMetadata{};
 }
 
-host::HRESULT TextureSlices::fitToArraySize(DecodedImage& image, std::string_view name) const
+host::HResult TextureSlices::fitToArraySize(DecodedImage& image, std::string_view name) const
 {
     const ImagePlane& source = *image.getImage(0, 0);
     const uint32_t bits = bitsPerPixel(source.format);
@@ -81,9 +81,9 @@ host::HRESULT TextureSlices::fitToArraySize(DecodedImage& image, std::string_vie
     // Every slice is read with the array's pitches: copy what overlaps into
     // an image of the array's size, whose other pixels stay zero (transparent).
     DecodedImage fitted;
-    const host::HRESULT result =
+    const host::HResult result =
         fitted.initialize2D(source.format, metadata_.width, metadata_.height, 1, 1);
-    if (host::FAILED(result)) {
+    if (host::hr::failed(result)) {
         return result;
     }
     const ImagePlane& target = *fitted.getImage(0, 0);

@@ -27,7 +27,7 @@ class TextureSlices {
 public:
     // E_FAIL for no files; otherwise S_OK or the first failure (logged),
     // with nothing kept.
-    host::HRESULT build(std::span<const ImageFile> files);
+    host::HResult build(std::span<const ImageFile> files);
     void release();
 
     // The last image's metadata: the array's width, height and format.
@@ -36,7 +36,7 @@ public:
     const SliceData* slices() const { return slices_.data(); }
 
 private:
-    host::HRESULT fitToArraySize(DecodedImage& image, std::string_view name) const;
+    host::HResult fitToArraySize(DecodedImage& image, std::string_view name) const;
 
     std::vector<DecodedImage> images_;
     std::vector<SliceData> slices_;

@@ -4,7 +4,7 @@
 
 namespace host {
 
-HRESULT BitmapDecoder::getFrame(uint32_t index, std::unique_ptr<BitmapFrameDecode>& frame) const
+HResult BitmapDecoder::getFrame(uint32_t index, std::unique_ptr<BitmapFrameDecode>& frame) const
 {
     frame.reset();
     if (index != 0) {

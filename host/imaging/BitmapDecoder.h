@@ -14,7 +14,7 @@ public:
     ContainerFormat getContainerFormat() const { return ContainerFormat::Png; }
     uint32_t getFrameCount() const { return 1; }
     // WINCODEC_ERR_FRAMEMISSING for any index but 0.
-    HRESULT getFrame(uint32_t index, std::unique_ptr<BitmapFrameDecode>& frame) const;
+    HResult getFrame(uint32_t index, std::unique_ptr<BitmapFrameDecode>& frame) const;
 
 private:
     PngSource source_;

@@ -11,14 +11,14 @@ class BitmapFrameDecode final : public BitmapSource {
 public:
     explicit BitmapFrameDecode(const PngSource& source) : source_(source) {}
 
-    HRESULT getSize(uint32_t& width, uint32_t& height) const override;
-    HRESULT getPixelFormat(WicPixelFormat& format) const override;
-    HRESULT copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const override;
+    HResult getSize(uint32_t& width, uint32_t& height) const override;
+    HResult getPixelFormat(WicPixelFormat& format) const override;
+    HResult copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const override;
 
     // The "/sRGB/RenderingIntent" query: S_OK with the chunk's value when the
     // file has an sRGB chunk before its image data, else
     // WINCODEC_ERR_PROPERTYNOTFOUND.
-    HRESULT getSrgbRenderingIntent(uint8_t& intent) const;
+    HResult getSrgbRenderingIntent(uint8_t& intent) const;
 
     const PngSource& source() const { return source_; }
 

@@ -12,12 +12,12 @@ class BitmapSource {
 public:
     virtual ~BitmapSource() = default;
 
-    virtual HRESULT getSize(uint32_t& width, uint32_t& height) const = 0;
-    virtual HRESULT getPixelFormat(WicPixelFormat& format) const = 0;
+    virtual HResult getSize(uint32_t& width, uint32_t& height) const = 0;
+    virtual HResult getPixelFormat(WicPixelFormat& format) const = 0;
     // Copies the whole image, one row every `stride` bytes, into a buffer of
     // `bufferSize` bytes. E_INVALIDARG for a null buffer or a stride shorter
     // than a row; WINCODEC_ERR_INSUFFICIENTBUFFER when the rows do not fit.
-    virtual HRESULT copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const = 0;
+    virtual HResult copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const = 0;
 };
 
 } // namespace host

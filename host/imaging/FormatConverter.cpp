@@ -7,7 +7,7 @@ bool FormatConverter::canConvert(const BitmapFrameDecode& frame, WicPixelFormat 
     return pngCanDecodeAs(frame.source().header, target);
 }
 
-HRESULT FormatConverter::initialize(const BitmapFrameDecode& frame, WicPixelFormat target)
+HResult FormatConverter::initialize(const BitmapFrameDecode& frame, WicPixelFormat target)
 {
     if (source_) {
         return hr::WINCODEC_ERR_WRONGSTATE;
@@ -20,7 +20,7 @@ HRESULT FormatConverter::initialize(const BitmapFrameDecode& frame, WicPixelForm
     return hr::S_OK;
 }
 
-HRESULT FormatConverter::getSize(uint32_t& width, uint32_t& height) const
+HResult FormatConverter::getSize(uint32_t& width, uint32_t& height) const
 {
     if (!source_) {
         return hr::WINCODEC_ERR_NOTINITIALIZED;
@@ -30,7 +30,7 @@ HRESULT FormatConverter::getSize(uint32_t& width, uint32_t& height) const
     return hr::S_OK;
 }
 
-HRESULT FormatConverter::getPixelFormat(WicPixelFormat& format) const
+HResult FormatConverter::getPixelFormat(WicPixelFormat& format) const
 {
     if (!source_) {
         return hr::WINCODEC_ERR_NOTINITIALIZED;
@@ -39,7 +39,7 @@ HRESULT FormatConverter::getPixelFormat(WicPixelFormat& format) const
     return hr::S_OK;
 }
 
-HRESULT FormatConverter::copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const
+HResult FormatConverter::copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const
 {
     if (!source_) {
         return hr::WINCODEC_ERR_NOTINITIALIZED;

@@ -14,13 +14,13 @@ public:
     // Always no dithering, no palette, alpha threshold 0, custom palette: the
     // only settings the engine uses. WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT for
     // a pair we cannot convert; WINCODEC_ERR_WRONGSTATE when called twice.
-    HRESULT initialize(const BitmapFrameDecode& frame, WicPixelFormat target);
+    HResult initialize(const BitmapFrameDecode& frame, WicPixelFormat target);
     static bool canConvert(const BitmapFrameDecode& frame, WicPixelFormat target);
 
     // WINCODEC_ERR_NOTINITIALIZED before initialize.
-    HRESULT getSize(uint32_t& width, uint32_t& height) const override;
-    HRESULT getPixelFormat(WicPixelFormat& format) const override;
-    HRESULT copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const override;
+    HResult getSize(uint32_t& width, uint32_t& height) const override;
+    HResult getPixelFormat(WicPixelFormat& format) const override;
+    HResult copyPixels(size_t stride, size_t bufferSize, uint8_t* buffer) const override;
 
 private:
     std::optional<PngSource> source_;

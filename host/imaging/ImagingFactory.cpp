@@ -4,7 +4,7 @@
 
 namespace host {
 
-HRESULT ImagingFactory::createDecoderFromMemory(const uint8_t* bytes, size_t size,
+HResult ImagingFactory::createDecoderFromMemory(const uint8_t* bytes, size_t size,
                                                 std::unique_ptr<BitmapDecoder>& decoder) const
 {
     decoder.reset();
@@ -15,15 +15,15 @@ HRESULT ImagingFactory::createDecoderFromMemory(const uint8_t* bytes, size_t siz
     source.bytes = bytes;
     source.size = size;
     source.ignoreChecksums = checksumsIgnored_;
-    const HRESULT result = readPngHeader(source, maxImageSide_, source.header);
-    if (FAILED(result)) {
+    const HResult result = readPngHeader(source, maxImageSide_, source.header);
+    if (hr::failed(result)) {
         return result;
     }
     decoder.reset(new (std::nothrow) BitmapDecoder(source));
     return decoder ? hr::S_OK : hr::E_OUTOFMEMORY;
 }
 
-HRESULT ImagingFactory::createFormatConverter(std::unique_ptr<FormatConverter>& converter) const
+HResult ImagingFactory::createFormatConverter(std::unique_ptr<FormatConverter>& converter) const
 {
     converter.reset(new (std::nothrow) FormatConverter());
     return converter ? hr::S_OK : hr::E_OUTOFMEMORY;

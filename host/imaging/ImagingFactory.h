@@ -31,9 +31,9 @@ public:
     // or empty bytes, WINCODEC_ERR_COMPONENTNOTFOUND for anything but PNG,
     // WINCODEC_ERR_IMAGESIZEOUTOFRANGE above the side limit and
     // WINCODEC_ERR_BADHEADER for a damaged header.
-    HRESULT createDecoderFromMemory(const uint8_t* bytes, size_t size,
+    HResult createDecoderFromMemory(const uint8_t* bytes, size_t size,
                                     std::unique_ptr<BitmapDecoder>& decoder) const;
-    HRESULT createFormatConverter(std::unique_ptr<FormatConverter>& converter) const;
+    HResult createFormatConverter(std::unique_ptr<FormatConverter>& converter) const;
 
 private:
     uint32_t maxImageSide_ = kDefaultMaxImageSide;

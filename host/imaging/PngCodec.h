@@ -39,7 +39,7 @@ WicPixelFormat pngNativeFormat(uint8_t colorType, uint8_t bitDepth, bool hasTran
 
 // Reads the chunks up to the first IDAT. Refuses a width or height above
 // maxSide with WINCODEC_ERR_IMAGESIZEOUTOFRANGE before anything is decoded.
-HRESULT readPngHeader(const PngSource& source, uint32_t maxSide, PngHeader& header);
+HResult readPngHeader(const PngSource& source, uint32_t maxSide, PngHeader& header);
 
 // True when the pixels of the source can be produced in `format`: its own
 // format, or one of the conversions the engine asks for.
@@ -47,7 +47,7 @@ bool pngCanDecodeAs(const PngHeader& header, WicPixelFormat format);
 
 // Decodes the whole image into `buffer` as `format`, one row every `stride`
 // bytes. Checks the stride and the buffer size against the image first.
-HRESULT decodePngPixels(const PngSource& source, WicPixelFormat format, size_t stride,
+HResult decodePngPixels(const PngSource& source, WicPixelFormat format, size_t stride,
                         size_t bufferSize, uint8_t* buffer);
 
 } // namespace host

@@ -278,7 +278,7 @@ WicPixelFormat pngNativeFormat(uint8_t colorType, uint8_t bitDepth, bool hasTran
     }
 }
 
-HRESULT readPngHeader(const PngSource& source, uint32_t maxSide, PngHeader& header)
+HResult readPngHeader(const PngSource& source, uint32_t maxSide, PngHeader& header)
 {
     const uint8_t* bytes = source.bytes;
     const size_t size = source.size;
@@ -339,7 +339,7 @@ bool pngCanDecodeAs(const PngHeader& header, WicPixelFormat format)
     return chooseTransforms(header, format, transforms);
 }
 
-HRESULT decodePngPixels(const PngSource& source, WicPixelFormat format, size_t stride,
+HResult decodePngPixels(const PngSource& source, WicPixelFormat format, size_t stride,
                         size_t bufferSize, uint8_t* buffer)
 {
     const PngHeader& header = source.header;

@@ -6,30 +6,32 @@
 
 namespace host {
 
-using HRESULT = int32_t;
+using HResult = int32_t;
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
-
+// The codes the decoder returns. General codes share their numbers with
+// every other HRESULT-style result of the host layer.
 namespace hr {
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
-constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
-constexpr HRESULT ERROR_NOT_SUPPORTED = static_cast<HRESULT>(0x80070032u);  // as an HRESULT
-constexpr HRESULT WINCODEC_ERR_WRONGSTATE = static_cast<HRESULT>(0x88982F04u);
-constexpr HRESULT WINCODEC_ERR_NOTINITIALIZED = static_cast<HRESULT>(0x88982F0Cu);
-constexpr HRESULT WINCODEC_ERR_PROPERTYNOTFOUND = static_cast<HRESULT>(0x88982F40u);
-constexpr HRESULT WINCODEC_ERR_COMPONENTNOTFOUND = static_cast<HRESULT>(0x88982F50u);
-constexpr HRESULT WINCODEC_ERR_IMAGESIZEOUTOFRANGE = static_cast<HRESULT>(0x88982F51u);
-constexpr HRESULT WINCODEC_ERR_BADIMAGE = static_cast<HRESULT>(0x88982F60u);
-constexpr HRESULT WINCODEC_ERR_BADHEADER = static_cast<HRESULT>(0x88982F61u);
-constexpr HRESULT WINCODEC_ERR_FRAMEMISSING = static_cast<HRESULT>(0x88982F62u);
-constexpr HRESULT WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT = static_cast<HRESULT>(0x88982F80u);
-constexpr HRESULT WINCODEC_ERR_UNSUPPORTEDOPERATION = static_cast<HRESULT>(0x88982F81u);
-constexpr HRESULT WINCODEC_ERR_INSUFFICIENTBUFFER = static_cast<HRESULT>(0x88982F8Cu);
+constexpr bool succeeded(HResult result) { return result >= 0; }
+constexpr bool failed(HResult result) { return result < 0; }
+
+constexpr HResult S_OK = 0;
+constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
+constexpr HResult E_NOINTERFACE = static_cast<HResult>(0x80004002u);
+constexpr HResult E_POINTER = static_cast<HResult>(0x80004003u);
+constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
+constexpr HResult E_OUTOFMEMORY = static_cast<HResult>(0x8007000Eu);
+constexpr HResult ERROR_NOT_SUPPORTED = static_cast<HResult>(0x80070032u);  // as an HResult
+constexpr HResult WINCODEC_ERR_WRONGSTATE = static_cast<HResult>(0x88982F04u);
+constexpr HResult WINCODEC_ERR_NOTINITIALIZED = static_cast<HResult>(0x88982F0Cu);
+constexpr HResult WINCODEC_ERR_PROPERTYNOTFOUND = static_cast<HResult>(0x88982F40u);
+constexpr HResult WINCODEC_ERR_COMPONENTNOTFOUND = static_cast<HResult>(0x88982F50u);
+constexpr HResult WINCODEC_ERR_IMAGESIZEOUTOFRANGE = static_cast<HResult>(0x88982F51u);
+constexpr HResult WINCODEC_ERR_BADIMAGE = static_cast<HResult>(0x88982F60u);
+constexpr HResult WINCODEC_ERR_BADHEADER = static_cast<HResult>(0x88982F61u);
+constexpr HResult WINCODEC_ERR_FRAMEMISSING = static_cast<HResult>(0x88982F62u);
+constexpr HResult WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT = static_cast<HResult>(0x88982F80u);
+constexpr HResult WINCODEC_ERR_UNSUPPORTEDOPERATION = static_cast<HResult>(0x88982F81u);
+constexpr HResult WINCODEC_ERR_INSUFFICIENTBUFFER = static_cast<HResult>(0x88982F8Cu);
 } // namespace hr
 
 // Every pixel format the engine's format and conversion tables name. A PNG

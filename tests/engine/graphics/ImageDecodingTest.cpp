@@ -54,7 +54,7 @@ TEST(ImageDecoding, RefusedBytesLeaveTheImageEmptyAndTheMetadataAlone)
         const char* name;
         const uint8_t* bytes;
         size_t size;
-        host::HRESULT expected;
+        host::HResult expected;
     } cases[] = {
         {"null", nullptr, 16, hr::E_INVALIDARG},
         {"empty", good.data(), 0, hr::E_INVALIDARG},

@@ -46,7 +46,7 @@ protected:
     void SetUp() override { Log::create(); }
     void TearDown() override { Log::destroy(); }
 
-    host::HRESULT build(const std::vector<std::vector<uint8_t>>& pngs)
+    host::HResult build(const std::vector<std::vector<uint8_t>>& pngs)
     {
         files.clear();
         for (size_t i = 0; i < pngs.size(); ++i) {

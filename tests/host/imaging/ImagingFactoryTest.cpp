@@ -17,16 +17,16 @@ struct Decoded {
     std::unique_ptr<host::BitmapFrameDecode> frame;
 };
 
-host::HRESULT open(const host::ImagingFactory& factory, const std::vector<uint8_t>& png, Decoded& out)
+host::HResult open(const host::ImagingFactory& factory, const std::vector<uint8_t>& png, Decoded& out)
 {
-    host::HRESULT result = factory.createDecoderFromMemory(png.data(), png.size(), out.decoder);
-    if (host::SUCCEEDED(result)) {
+    host::HResult result = factory.createDecoderFromMemory(png.data(), png.size(), out.decoder);
+    if (host::hr::succeeded(result)) {
         result = out.decoder->getFrame(0, out.frame);
     }
     return result;
 }
 
-std::vector<uint8_t> copyAll(const host::BitmapSource& source, host::HRESULT& result)
+std::vector<uint8_t> copyAll(const host::BitmapSource& source, host::HResult& result)
 {
     uint32_t width = 0, height = 0;
     WicPixelFormat format{};
@@ -69,7 +69,7 @@ TEST(ImagingFactory, EveryPngKindGivesItsFormatAndBytesWithAndWithoutSrgb)
                       srgb ? hr::S_OK : hr::WINCODEC_ERR_PROPERTYNOTFOUND);
             EXPECT_EQ(intent, srgb ? 2 : 0xFF);
 
-            host::HRESULT result = hr::E_FAIL;
+            host::HResult result = hr::E_FAIL;
             EXPECT_EQ(copyAll(*d.frame, result), c.nativeBytes);
             EXPECT_EQ(result, hr::S_OK);
 
@@ -106,7 +106,7 @@ TEST(ImagingFactory, InterlacedFileDecodesToTheSamePixels)
     Decoded a, b;
     ASSERT_EQ(open(factory, plain, a), hr::S_OK);
     ASSERT_EQ(open(factory, interlaced, b), hr::S_OK);
-    host::HRESULT ra = hr::E_FAIL, rb = hr::E_FAIL;
+    host::HResult ra = hr::E_FAIL, rb = hr::E_FAIL;
     const std::vector<uint8_t> pa = copyAll(*a.frame, ra);
     EXPECT_EQ(copyAll(*b.frame, rb), pa);
     EXPECT_EQ(ra, hr::S_OK);
@@ -170,8 +170,8 @@ TEST(ImagingFactory, RefusesWhatIsNotAWholePng)
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        host::HRESULT atOpen;
-        host::HRESULT atCopy;  // when the header was fine
+        host::HResult atOpen;
+        host::HResult atCopy;  // when the header was fine
     } cases[] = {
         {"empty", {}, hr::E_INVALIDARG, 0},
         {"jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1}, hr::WINCODEC_ERR_COMPONENTNOTFOUND, 0},
@@ -251,7 +251,7 @@ TEST(ImagingFactory, IgnoredChecksumsLetADamagedCrcThrough)
     ASSERT_EQ(open(strict, badCrc, a), hr::S_OK);
     ASSERT_EQ(open(lenient, badCrc, b), hr::S_OK);
     ASSERT_EQ(open(strict, good, reference), hr::S_OK);
-    host::HRESULT result = hr::S_OK;
+    host::HResult result = hr::S_OK;
     copyAll(*a.frame, result);
     EXPECT_EQ(result, hr::WINCODEC_ERR_BADIMAGE);
     const std::vector<uint8_t> pixels = copyAll(*b.frame, result);
