@@ -1,0 +1,99 @@
+#include "engine/sound/SoundData.h"
+
+#include "engine/sound/SoundDevice.h"
+#include "engine/sound/WavFile.h"
+#include "host/audio/AudioDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+SoundData::SoundData(std::string_view fileName)
+{
+    if (SoundFileReads* reads = SoundFileReads::installed()) {
+        read_ = reads->requestRead(fileName);
+    }
+}
+
+SoundData::~SoundData()
+{
+    release();
+}
+
+bool SoundData::prepare()
+{
+    if (read_ == nullptr || buffer_ || failed_) {
+        return true;
+    }
+    if (!read_->done) {
+        return false;
+    }
+    if (read_->failed) {
+        failed_ = true;
+        return true;
+    }
+    return prepareFrom(read_->data.data(), read_->data.size());
+}
+
+bool SoundData::prepareFrom(const uint8_t* bytes, size_t size)
+{
+    WavFile wav;
+    if (!WavFile::parse(bytes, size, wav)) {
+        failed_ = true;
+        return true;
+    }
+    failed_ = host::failed(createBuffer(wav.bitsPerSample, wav.sampleRate, wav.channels, wav.sampleBytes)) ||
+              host::failed(fillBuffer(wav.samples, wav.sampleBytes));
+    if (failed_) {
+        buffer_.reset();
+    }
+    return true;
+}
+
+host::AudioResult SoundData::createBuffer(int16_t bits, uint32_t rate, int16_t channels, uint32_t bytes)
+{
+    SoundDevice* device = SoundDevice::getInstance();
+    if (device == nullptr || device->getDevice() == nullptr) {
+        return host::AudioResult::NoDriver;
+    }
+    if (bits <= 0 || channels <= 0) {
+        return host::AudioResult::BadFormat;
+    }
+    host::SoundBufferDesc desc;
+    desc.flags = host::SoundCapsGlobalFocus | host::SoundCapsCtrlVolume | host::SoundCapsCtrlPan |
+                 host::SoundCapsCtrlFrequency;
+    desc.bufferBytes = bytes;
+    desc.format.formatTag = host::WaveFormatPcm;
+    desc.format.channels = static_cast<uint16_t>(channels);
+    desc.format.samplesPerSecond = rate;
+    desc.format.bitsPerSample = static_cast<uint16_t>(bits);
+    const uint32_t blockAlign = static_cast<uint32_t>(bits) * static_cast<uint32_t>(channels) / 8;
+    desc.format.blockAlign = static_cast<uint16_t>(std::min<uint32_t>(blockAlign, 0xFFFF));
+    desc.format.averageBytesPerSecond = desc.format.blockAlign * rate;
+    return device->getDevice()->createSoundBuffer(desc, buffer_);
+}
+
+host::AudioResult SoundData::fillBuffer(const uint8_t* samples, uint32_t bytes)
+{
+    if (!buffer_) {
+        return host::AudioResult::InvalidCall;
+    }
+    uint8_t* region = nullptr;
+    uint32_t regionBytes = 0;
+    const host::AudioResult locked = buffer_->lock(region, regionBytes);
+    if (host::failed(locked)) {
+        return locked;
+    }
+    std::memcpy(region, samples, std::min(bytes, regionBytes));
+    return buffer_->unlock(region, regionBytes);
+}
+
+void SoundData::release()
+{
+    buffer_.reset();
+    if (read_ != nullptr) {
+        if (SoundFileReads* reads = SoundFileReads::installed()) {
+            reads->release(read_);
+        }
+        read_ = nullptr;
+    }
+}
