@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr size_t RiffHeaderBytes = 12;
 constexpr size_t ChunkHeaderBytes = 8;
 constexpr size_t FormatOffset = 12;
 constexpr size_t PcmFormatBytes = 16;
