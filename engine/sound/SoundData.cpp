@@ -24,14 +24,14 @@ bool SoundData::prepare()
     if (read_ == nullptr || buffer_ || failed_) {
         return true;
     }
-    if (!read_->done) {
+    if (!read_->isDone()) {
         return false;
     }
-    if (read_->failed) {
+    if (read_->isFailed()) {
         failed_ = true;
         return true;
     }
-    return prepareFrom(read_->data.data(), read_->data.size());
+    return prepareFrom(read_->getData(), read_->getSize());
 }
 
 bool SoundData::prepareFrom(const uint8_t* bytes, size_t size)

@@ -1,18 +1,22 @@
-// The file reads a SoundData waits on: queued once, polled each frame,
-// given back at release. Shaped like the loader's read handles, which will
-// serve them; until the loader is wired in, whatever is installed here does.
+// The file reads a SoundData waits on: queued once, polled each frame
+// without blocking, given back at release. Shaped like the loader's read
+// handles, so the loader serves them through a thin adapter; tests install
+// reads served from memory.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 class SoundFileReads {
 public:
-    struct Read {
-        bool done = false;
-        bool failed = false;
-        std::vector<uint8_t> data;
+    class Read {
+    public:
+        virtual ~Read() = default;
+        virtual bool isDone() const = 0;
+        virtual bool isFailed() const = 0;
+        // Valid once done and not failed.
+        virtual const uint8_t* getData() const = 0;
+        virtual uint32_t getSize() const = 0;
     };
 
     virtual ~SoundFileReads() = default;

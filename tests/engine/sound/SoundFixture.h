@@ -20,16 +20,28 @@ namespace soundtest {
 
 class MemoryReads final : public SoundFileReads {
 public:
+    struct MemoryRead final : Read {
+        bool isDone() const override { return done; }
+        bool isFailed() const override { return failed; }
+        const uint8_t* getData() const override { return data.data(); }
+        uint32_t getSize() const override { return static_cast<uint32_t>(data.size()); }
+
+        std::string name;
+        bool done = false;
+        bool failed = false;
+        std::vector<uint8_t> data;
+    };
+
     Read* requestRead(std::string_view fileName) override
     {
-        auto read = std::make_unique<Read>();
-        const std::string name(fileName);
-        requested.push_back(name);
-        if (!pending.contains(name)) {
-            serve(name, *read);
+        auto read = std::make_unique<MemoryRead>();
+        read->name = fileName;
+        requested.push_back(read->name);
+        if (!pending.contains(read->name)) {
+            serve(*read);
         }
         Read* handle = read.get();
-        live[handle] = {name, std::move(read)};
+        live[handle] = std::move(read);
         return handle;
     }
     void release(Read* read) override
@@ -41,9 +53,9 @@ public:
     void complete(const std::string& name)
     {
         pending.erase(name);
-        for (auto& [handle, entry] : live) {
-            if (entry.first == name && !handle->done) {
-                serve(name, *handle);
+        for (auto& [handle, read] : live) {
+            if (read->name == name && !read->done) {
+                serve(*read);
             }
         }
     }
@@ -51,14 +63,14 @@ public:
     std::map<std::string, std::vector<uint8_t>> files;
     std::set<std::string> pending;
     std::vector<std::string> requested;
-    std::map<Read*, std::pair<std::string, std::unique_ptr<Read>>> live;
+    std::map<Read*, std::unique_ptr<MemoryRead>> live;
     int released = 0;
 
 private:
-    void serve(const std::string& name, Read& read)
+    void serve(MemoryRead& read)
     {
         read.done = true;
-        const auto file = files.find(name);
+        const auto file = files.find(read.name);
         read.failed = file == files.end();
         if (!read.failed) {
             read.data = file->second;
