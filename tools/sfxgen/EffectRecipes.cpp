@@ -18,6 +18,8 @@ public:
     explicit Noise(uint32_t seed) { random_.seed(seed); }
     double operator()() { return random_.nextSigned(2.0f); }
     double uniform(double low, double high) { return low + (high - low) * random_.nextFloat(1.0f); }
+    // A seed for a noise of its own.
+    uint32_t seed() { return random_.next(); }
 
 private:
     Random random_;
@@ -35,9 +37,8 @@ void thump(Sound& s, double from, double to, double glideSeconds, double tau, do
 void click(Sound& s, Noise& noise, double centre, double tau, double level, double start)
 {
     BandPass bp;
-    Noise n = noise;
+    Noise n(noise.seed());
     s.add([=](double t) mutable { return level * bp.process(n(), centre, 0.15, Rate) * decay(t, tau); }, start);
-    noise();  // later clicks draw different noise
 }
 
 // Noise bursts scattered in time: debris and crackle.
@@ -51,7 +52,7 @@ void grains(Sound& s, Noise& noise, int count, double spread, double lowCut, dou
         const double level = noise.uniform(0.4, 1.0);
         OnePole lp;
         OnePole hp;
-        Noise n(static_cast<uint32_t>(noise.uniform(1.0, 1e9)));
+        Noise n(noise.seed());
         s.add([=](double t) mutable {
             const double x = hp.highPass(lp.lowPass(n(), cutoff, Rate), cutoff * 0.25, Rate);
             return level * x * attackDecay(t, 0.001, tau);
