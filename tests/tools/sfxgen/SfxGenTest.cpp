@@ -3,6 +3,7 @@
 // sounds apart and know they move the way their names say.
 #include "engine/sound/SoundEffectTable.h"
 #include "engine/sound/WavFile.h"
+#include "tools/sfxgen/EffectGenerator.h"
 
 #include "support/TempFolder.h"
 
@@ -160,7 +161,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new TempFolder(false);
-        ASSERT_EQ(runGenerator(folder->path().string()), 0);
+        ASSERT_TRUE(sfx::generateEffects(folder->path().string()));
         for (int32_t id = 0; id < SoundEffectCount; ++id) {
             effects[static_cast<SoundEffectId>(id)] = load(folder->file(SoundEffectTable::rows()[id].file));
         }
@@ -269,8 +270,8 @@ TEST(SfxGen, OutputIsTheSameOnEveryRun)
 {
     TempFolder first(false);
     TempFolder second(false);
-    ASSERT_EQ(runGenerator(first.path().string()), 0);
-    ASSERT_EQ(runGenerator(second.path().string()), 0);
+    ASSERT_TRUE(sfx::generateEffects(first.path().string()));
+    ASSERT_EQ(runGenerator(second.path().string()), 0);  // the tool itself, too
     for (const SoundRow& row : SoundEffectTable::rows()) {
         EXPECT_EQ(readFileBytes(first.file(row.file)), readFileBytes(second.file(row.file))) << row.name;
     }
