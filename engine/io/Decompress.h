@@ -1,0 +1,24 @@
+// Decoder of the archive's LZ77-style coding. The stream, read least
+// significant bit first, is a 3-bit pad count followed by tokens up to bit
+// count x 8 - pad:
+//   1, length - 4 (7 bits), distance - 1 (13 bits): copy from behind the output
+//   0, count - 1 (7 bits), count bytes: a literal run
+// Damaged data is refused, never followed: a token past the end, a copy
+// reaching before the output, output beyond the capacity.
+#pragma once
+
+#include <cstdint>
+
+// Decodes `count` bytes at `input` into `output`, writing at most `capacity`
+// bytes. The two must not overlap (use decompressInPlace for that). Returns
+// false for damaged data; `produced` is the number of bytes written either way.
+bool decompress(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t count,
+                uint32_t& produced);
+
+// The archive's in-place form: the `storedSize` compressed bytes lie at the end
+// of the work area, at buffer + workSize - storedSize, and decode to the
+// buffer's start, at most `capacity` bytes. The buffer holds at least
+// max(workSize, capacity) bytes. A token whose output would reach a byte of
+// input not yet read is refused before anything of it is written.
+bool decompressInPlace(uint8_t* buffer, uint32_t workSize, uint32_t storedSize, uint32_t capacity,
+                       uint32_t& produced);

@@ -1,0 +1,80 @@
+#include "support/ArchiveBytes.h"
+
+#include "engine/io/BitStream.h"
+
+void appendU32LE(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
+                                       const std::vector<RawArchiveRecord>& records)
+{
+    return buildArchiveBytes(data, records, static_cast<uint32_t>(data.size()));
+}
+
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
+                                       const std::vector<RawArchiveRecord>& records,
+                                       uint32_t tableOffset)
+{
+    std::vector<uint8_t> out = data;
+    appendU32LE(out, static_cast<uint32_t>(records.size()));
+    for (const RawArchiveRecord& r : records) {
+        appendU32LE(out, r.offset);
+        appendU32LE(out, r.storedSize);
+        appendU32LE(out, r.unpackedSize);
+        appendU32LE(out, r.workSize);
+        appendU32LE(out, static_cast<uint32_t>(r.name.size()));
+        out.insert(out.end(), r.name.begin(), r.name.end());
+    }
+    appendU32LE(out, tableOffset);
+    return out;
+}
+
+TokenWriter::TokenWriter()
+{
+    bits(0, 3);  // the pad count, set by finish
+}
+
+TokenWriter& TokenWriter::bits(uint32_t value, uint32_t count)
+{
+    bytes_.resize((bits_ + count + 7) / 8 + 1, 0);
+    BitStream stream(bytes_.data());
+    stream.setPosition(static_cast<int32_t>(bits_));
+    stream.writeBits(value, count);
+    bits_ += count;
+    return *this;
+}
+
+TokenWriter& TokenWriter::literals(const std::vector<uint8_t>& bytes)
+{
+    bits(0, 1);
+    bits(static_cast<uint32_t>(bytes.size()) - 1, 7);
+    for (const uint8_t b : bytes) {
+        bits(b, 8);
+    }
+    return *this;
+}
+
+TokenWriter& TokenWriter::copy(uint32_t length, uint32_t distance)
+{
+    bits(1, 1);
+    bits(length - 4, 7);
+    bits(distance - 1, 13);
+    return *this;
+}
+
+std::vector<uint8_t> TokenWriter::finish() const
+{
+    return finishWithPad((8 - bits_ % 8) % 8);
+}
+
+std::vector<uint8_t> TokenWriter::finishWithPad(uint32_t pad) const
+{
+    std::vector<uint8_t> out(bytes_.begin(), bytes_.begin() + (bits_ + 7) / 8);
+    BitStream stream(out.data());
+    stream.writeBits(pad, 3);
+    return out;
+}

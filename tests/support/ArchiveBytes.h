@@ -1,0 +1,45 @@
+// Hand-made archive files and compressed streams for tests: every field as
+// given, so a test can build exactly the damage it means.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RawArchiveRecord {
+    std::string name;
+    uint32_t offset = 0;
+    uint32_t storedSize = 0;
+    uint32_t unpackedSize = 0;
+    uint32_t workSize = 0;
+};
+
+// data, then the table (count and records as given), then the table offset
+// (data.size() unless tableOffset is given).
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
+                                       const std::vector<RawArchiveRecord>& records);
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
+                                       const std::vector<RawArchiveRecord>& records,
+                                       uint32_t tableOffset);
+
+void appendU32LE(std::vector<uint8_t>& out, uint32_t value);
+
+// Writes tokens of the archive's coding with raw field values.
+class TokenWriter {
+public:
+    TokenWriter();
+    // Flag 0, count - 1 in 7 bits, then the bytes.
+    TokenWriter& literals(const std::vector<uint8_t>& bytes);
+    // Flag 1, length - 4 in 7 bits, distance - 1 in 13 bits.
+    TokenWriter& copy(uint32_t length, uint32_t distance);
+    // Any bits, for damaged streams.
+    TokenWriter& bits(uint32_t value, uint32_t count);
+    uint32_t bitCount() const { return bits_; }
+    // The bytes with the pad count of the last byte's spare bits, or the pad given.
+    std::vector<uint8_t> finish() const;
+    std::vector<uint8_t> finishWithPad(uint32_t pad) const;
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint32_t bits_ = 0;
+};
