@@ -45,9 +45,11 @@ public:
             return;
         }
         const auto limit = static_cast<uint32_t>(std::min<size_t>(kMaxMatch, size_ - pos));
-        // A run usually continues at the distance that served the last position.
+        // A run usually continues at the distance that served the last
+        // position, and all but one byte of that match is known to agree.
         if (lastDistance_ != 0 && lastDistance_ <= pos) {
-            consider(pos, pos - lastDistance_, limit, length, distance);
+            const uint32_t known = lastLength_ > 1 ? std::min(lastLength_ - 1, limit) : 0;
+            consider(pos, pos - lastDistance_, limit, length, distance, known);
         }
         const uint32_t h = hash4(data_ + pos);
         uint32_t candidate = head_[h];  // position + 1, 0 for none
@@ -63,17 +65,19 @@ public:
         prev_[pos % kWindow] = head_[h];
         head_[h] = static_cast<uint32_t>(pos + 1);
         lastDistance_ = distance;
+        lastLength_ = length;
     }
 
 private:
-    void consider(size_t pos, size_t at, uint32_t limit, uint32_t& length, uint32_t& distance) const
+    void consider(size_t pos, size_t at, uint32_t limit, uint32_t& length, uint32_t& distance,
+                  uint32_t known = 0) const
     {
         const uint8_t* a = data_ + pos;
         const uint8_t* b = data_ + at;
         if (length > 0 && a[length] != b[length]) {
             return;
         }
-        uint32_t n = 0;
+        uint32_t n = known;
         while (n < limit && a[n] == b[n]) {
             ++n;
         }
@@ -88,6 +92,7 @@ private:
     std::vector<uint32_t> head_;
     std::vector<uint32_t> prev_;
     uint32_t lastDistance_ = 0;
+    uint32_t lastLength_ = 0;
 };
 
 // Sliding minimum over a window that moves toward smaller indices.
