@@ -1,6 +1,7 @@
 #include "support/ArchiveBytes.h"
 
 #include "engine/io/BitStream.h"
+#include "support/TempFolder.h"
 
 void appendU32LE(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -77,4 +78,17 @@ std::vector<uint8_t> TokenWriter::finishWithPad(uint32_t pad) const
     BitStream stream(out.data());
     stream.writeBits(pad, 3);
     return out;
+}
+
+void writeFileMakingFolders(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    writeFileBytes(path.string(), std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<uint8_t> readFileVector(const std::filesystem::path& path)
+{
+    const std::string bytes = readFileBytes(path.string());
+    return {bytes.begin(), bytes.end()};
 }

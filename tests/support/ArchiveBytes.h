@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,3 +44,7 @@ private:
     std::vector<uint8_t> bytes_;
     uint32_t bits_ = 0;
 };
+
+// Whole files as byte vectors; writing makes the missing folders.
+void writeFileMakingFolders(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> readFileVector(const std::filesystem::path& path);

@@ -2,7 +2,7 @@
 
 #include "engine/io/MemoryInputStream.h"
 #include "support/ArchiveBytes.h"
-#include "support/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -200,9 +200,9 @@ TEST(Archive, ReadBufferHasRoomForTheDecodeAndATerminator)
 
 TEST(Archive, OpensFromAFileAndCloses)
 {
-    ScratchFolder folder;
-    const std::string path = folder / "game.dat";
-    ASSERT_TRUE(writeBytes(path, buildArchiveBytes(text("hello"), {{"data\\a.txt", 0, 5, 5, 5}})));
+    TempFolder folder;
+    const std::string path = folder.file("game.dat");
+    writeFileMakingFolders(path, buildArchiveBytes(text("hello"), {{"data\\a.txt", 0, 5, 5, 5}}));
     Archive archive(path);
     ASSERT_TRUE(archive.isUsable());
     std::vector<uint8_t> out;
@@ -213,25 +213,25 @@ TEST(Archive, OpensFromAFileAndCloses)
     EXPECT_FALSE(archive.isUsable());
     EXPECT_EQ(archive.find("data/a.txt"), nullptr);
 
-    EXPECT_FALSE(Archive(folder / "missing.dat").isUsable());
+    EXPECT_FALSE(Archive(folder.file("missing.dat")).isUsable());
     EXPECT_FALSE(Archive(folder.path().string()).isUsable()) << "a folder is no archive";
 }
 
 TEST(Archive, LooseSourceOpensFilesByName)
 {
-    ScratchFolder folder;
-    ASSERT_TRUE(writeBytes(folder / "loose.txt", text("on disk")));
+    TempFolder folder;
+    writeFileMakingFolders(folder.file("loose.txt"), text("on disk"));
     const Archive loose;
     EXPECT_TRUE(loose.isLoose());
     EXPECT_TRUE(loose.isUsable());
     EXPECT_EQ(loose.find("loose.txt"), nullptr);
 
-    auto stream = Archive::openLooseFile(folder / "loose.txt");
+    auto stream = Archive::openLooseFile(folder.file("loose.txt"));
     ASSERT_NE(stream, nullptr);
     uint64_t stored = 0;
     uint64_t unpacked = 0;
     Archive::getEntrySizes(stream.get(), nullptr, stored, unpacked);
     EXPECT_EQ(stored, 7u);
     EXPECT_EQ(unpacked, 7u);
-    EXPECT_EQ(Archive::openLooseFile(folder / "absent.txt"), nullptr);
+    EXPECT_EQ(Archive::openLooseFile(folder.file("absent.txt")), nullptr);
 }

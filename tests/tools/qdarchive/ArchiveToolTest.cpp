@@ -2,7 +2,7 @@
 
 #include "engine/io/Archive.h"
 #include "support/ArchiveBytes.h"
-#include "support/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ std::map<std::string, std::vector<uint8_t>> treeOf(const fs::path& root)
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
         if (e.is_regular_file()) {
-            files[e.path().lexically_relative(root).generic_string()] = readBytes(e.path());
+            files[e.path().lexically_relative(root).generic_string()] = readFileVector(e.path());
         }
     }
     return files;
@@ -56,7 +56,7 @@ int pack(const std::string& folder, const std::string& out)
 
 TEST(ArchiveTool, PackThenExtractGivesBackEveryFileByteForByte)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const fs::path data = scratch.path() / "src" / "data";
     std::string words;
     for (int i = 0; i < 20000; ++i) {
@@ -72,9 +72,9 @@ TEST(ArchiveTool, PackThenExtractGivesBackEveryFileByteForByte)
         {"deep/a/b/c/d/e/leaf", text("leaf")},
     };
     for (const auto& [name, bytes] : files) {
-        ASSERT_TRUE(writeBytes(data / name, bytes));
+        writeFileMakingFolders(data / name, bytes);
     }
-    const std::string archivePath = scratch / "game.dat";
+    const std::string archivePath = scratch.file("game.dat");
     ASSERT_EQ(pack(data.string() + "/", archivePath), 0);
 
     // Names are relative to the folder's parent, with backslashes, in order.
@@ -103,35 +103,35 @@ TEST(ArchiveTool, PackThenExtractGivesBackEveryFileByteForByte)
 
 TEST(ArchiveTool, OutputDependsOnlyOnTheFiles)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const std::vector<std::string> names = {"b.txt", "a/z.txt", "a.txt", "c/d/e.txt"};
     for (const char* side : {"one", "two"}) {
         // The same files written in opposite orders.
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& name = side[0] == 'o' ? names[i] : names[names.size() - 1 - i];
-            ASSERT_TRUE(writeBytes(scratch.path() / side / "data" / name, text("content of " + name)));
+            writeFileMakingFolders(scratch.path() / side / "data" / name, text("content of " + name));
         }
-        ASSERT_EQ(pack(scratch / (std::string(side) + "/data"), scratch / (std::string(side) + ".dat")), 0);
+        ASSERT_EQ(pack(scratch.file(std::string(side) + "/data"), scratch.file(std::string(side) + ".dat")), 0);
     }
-    const auto one = readBytes(scratch / "one.dat");
+    const auto one = readFileVector(scratch.file("one.dat"));
     EXPECT_FALSE(one.empty());
-    EXPECT_TRUE(one == readBytes(scratch / "two.dat"));
+    EXPECT_TRUE(one == readFileVector(scratch.file("two.dat")));
 }
 
 TEST(ArchiveTool, ArchivesWithoutDataBytesStayUsable)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     fs::create_directories(scratch.path() / "none");
-    ASSERT_TRUE(writeBytes(scratch.path() / "blank" / "a", {}));
-    ASSERT_TRUE(writeBytes(scratch.path() / "blank" / "b", {}));
-    ASSERT_EQ(pack(scratch / "none", scratch / "none.dat"), 0);
-    ASSERT_EQ(pack(scratch / "blank", scratch / "blank.dat"), 0);
+    writeFileMakingFolders(scratch.path() / "blank" / "a", {});
+    writeFileMakingFolders(scratch.path() / "blank" / "b", {});
+    ASSERT_EQ(pack(scratch.file("none"), scratch.file("none.dat")), 0);
+    ASSERT_EQ(pack(scratch.file("blank"), scratch.file("blank.dat")), 0);
 
-    const Archive none(scratch / "none.dat");
+    const Archive none(scratch.file("none.dat"));
     EXPECT_TRUE(none.isUsable());
     EXPECT_EQ(none.getCount(), 0u);
     // Two empty files: the table must still not start at offset 0.
-    Archive blank(scratch / "blank.dat");
+    Archive blank(scratch.file("blank.dat"));
     ASSERT_TRUE(blank.isUsable());
     ASSERT_NE(blank.find("blank/b"), nullptr);
     uint8_t byte = 0xFF;
@@ -142,34 +142,34 @@ TEST(ArchiveTool, ArchivesWithoutDataBytesStayUsable)
 
 TEST(ArchiveTool, ListShowsSizesAndStorage)
 {
-    ScratchFolder scratch;
-    ASSERT_TRUE(writeBytes(scratch.path() / "data" / "run.txt", std::vector<uint8_t>(1000, 'r')));
-    ASSERT_TRUE(writeBytes(scratch.path() / "data" / "tiny.txt", text("ab")));
-    ASSERT_EQ(pack(scratch / "data", scratch / "x.dat"), 0);
+    TempFolder scratch;
+    writeFileMakingFolders(scratch.path() / "data" / "run.txt", std::vector<uint8_t>(1000, 'r'));
+    writeFileMakingFolders(scratch.path() / "data" / "tiny.txt", text("ab"));
+    ASSERT_EQ(pack(scratch.file("data"), scratch.file("x.dat")), 0);
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(listArchive(scratch / "x.dat", out, err), 0);
-    const Archive archive(scratch / "x.dat");
+    ASSERT_EQ(listArchive(scratch.file("x.dat"), out, err), 0);
+    const Archive archive(scratch.file("x.dat"));
     const ArchiveEntry& run = *archive.find("data/run.txt");
     EXPECT_EQ(out.str(), "data\\run.txt\t" + std::to_string(run.storedSize) + "\t1000\t" +
                              std::to_string(run.workSize) + "\tcompressed\n" +
                              "data\\tiny.txt\t2\t2\t2\tplain\n");
 
-    EXPECT_EQ(listArchive(scratch / "missing.dat", out, err), 1);
+    EXPECT_EQ(listArchive(scratch.file("missing.dat"), out, err), 1);
     EXPECT_NE(err.str(), "");
 }
 
 TEST(ArchiveTool, PackRefusesWhatTheGameCouldNotRead)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     std::ostringstream err;
-    EXPECT_EQ(packFolder(scratch / "absent", scratch / "a.dat", err), 1);
+    EXPECT_EQ(packFolder(scratch.file("absent"), scratch.file("a.dat"), err), 1);
     // 4 + 1 + 200 + 1 + 55 = 261 bytes of name.
-    ASSERT_TRUE(writeBytes(scratch.path() / "long" / std::string(200, 'n') / std::string(55, 'm'), text("x")));
-    EXPECT_EQ(packFolder(scratch / "long", scratch / "b.dat", err), 1);
-    ASSERT_TRUE(writeBytes(scratch.path() / "odd" / "back\\slash", text("x")));
-    EXPECT_EQ(packFolder(scratch / "odd", scratch / "c.dat", err), 1);
-    EXPECT_FALSE(fs::exists(scratch / "b.dat"));
+    writeFileMakingFolders(scratch.path() / "long" / std::string(200, 'n') / std::string(55, 'm'), text("x"));
+    EXPECT_EQ(packFolder(scratch.file("long"), scratch.file("b.dat"), err), 1);
+    writeFileMakingFolders(scratch.path() / "odd" / "back\\slash", text("x"));
+    EXPECT_EQ(packFolder(scratch.file("odd"), scratch.file("c.dat"), err), 1);
+    EXPECT_FALSE(fs::exists(scratch.file("b.dat")));
 }
 
 TEST(ArchiveTool, EntryNamesThatCouldLeaveTheFolderAreRefused)
@@ -205,7 +205,7 @@ TEST(ArchiveTool, EntryNamesThatCouldLeaveTheFolderAreRefused)
 
 TEST(ArchiveTool, ExtractWritesNothingOutsideTheFolder)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const fs::path out = scratch.path() / "a" / "out";
     const fs::path outside = scratch.path() / "outside";
     fs::create_directories(out);
@@ -220,11 +220,11 @@ TEST(ArchiveTool, ExtractWritesNothingOutsideTheFolder)
         const auto bytes = text("evil");
         data.insert(data.end(), bytes.begin(), bytes.end());
     }
-    ASSERT_TRUE(writeBytes(scratch / "bad.dat", buildArchiveBytes(data, records)));
+    writeFileMakingFolders(scratch.file("bad.dat"), buildArchiveBytes(data, records));
 
     std::ostringstream err;
-    EXPECT_EQ(extractArchive(scratch / "bad.dat", out.string(), err), 1);
-    EXPECT_EQ(readBytes(out / "ok" / "kept"), text("evil"));
+    EXPECT_EQ(extractArchive(scratch.file("bad.dat"), out.string(), err), 1);
+    EXPECT_EQ(readFileVector(out / "ok" / "kept"), text("evil"));
     EXPECT_FALSE(fs::exists(scratch.path() / "a" / "escaped"));
     EXPECT_FALSE(fs::exists(scratch.path() / "escaped"));
     EXPECT_TRUE(fs::is_empty(outside));
@@ -232,13 +232,13 @@ TEST(ArchiveTool, ExtractWritesNothingOutsideTheFolder)
 
 TEST(ArchiveTool, ExtractReportsDamagedEntriesAndGoesOn)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const auto good = text("fine");
-    ASSERT_TRUE(writeBytes(scratch / "d.dat",
-                           buildArchiveBytes(good, {{"a\\good", 0, 4, 4, 4}, {"a\\bad", 0, 4, 400, 404}})));
+    writeFileMakingFolders(scratch.file("d.dat"),
+                           buildArchiveBytes(good, {{"a\\good", 0, 4, 4, 4}, {"a\\bad", 0, 4, 400, 404}}));
     std::ostringstream err;
-    EXPECT_EQ(extractArchive(scratch / "d.dat", scratch / "out", err), 1);
+    EXPECT_EQ(extractArchive(scratch.file("d.dat"), scratch.file("out"), err), 1);
     EXPECT_NE(err.str().find("a\\bad"), std::string::npos);
-    EXPECT_EQ(readBytes(scratch.path() / "out" / "a" / "good"), good);
+    EXPECT_EQ(readFileVector(scratch.path() / "out" / "a" / "good"), good);
     EXPECT_FALSE(fs::exists(scratch.path() / "out" / "a" / "bad"));
 }

@@ -1,7 +1,7 @@
 #include "tools/qdarchive/Compressor.h"
 
 #include "engine/io/Decompress.h"
-#include "support/ScratchFolder.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ uint64_t optimalBytes(const std::vector<uint8_t>& d)
 std::vector<uint8_t> sampleText()
 {
     const char* chosen = std::getenv("QD_SAMPLE_TEXT");
-    return readBytes(chosen != nullptr ? chosen : "/usr/share/common-licenses/GPL-3");
+    return readFileVector(chosen != nullptr ? chosen : "/usr/share/common-licenses/GPL-3");
 }
 
 } // namespace
