@@ -4,10 +4,10 @@
 
 void Event::set()
 {
-    {
-        std::lock_guard lock(mutex_);
-        signalled_ = true;
-    }
+    // Notify under the lock: a waiter that sees the flag may destroy the
+    // event at once (a joined Thread does), which must not overlap notify_all.
+    std::lock_guard lock(mutex_);
+    signalled_ = true;
     changed_.notify_all();
 }
 
