@@ -1,7 +1,6 @@
 #include "engine/io/Loader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/io/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,19 +24,6 @@ public:
 private:
     Semaphore& mutex_;
 };
-
-bool writeAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -280,12 +266,12 @@ bool Loader::isWriteLive(uint32_t id)
     return writeHandles_.count(id) != 0;
 }
 
-bool Loader::writeChunks(const WriteRequest& request, int fd)
+bool Loader::writeChunks(const WriteRequest& request, AtomicFileWriter& file)
 {
     const auto total = static_cast<size_t>(request.size);
     for (size_t done = 0; done < total;) {
         const size_t chunk = std::min<size_t>(kWriteChunk, total - done);
-        if (!writeAll(fd, request.data.get() + done, chunk)) {
+        if (!file.write(request.data.get() + done, chunk)) {
             return false;
         }
         done += chunk;
@@ -309,23 +295,12 @@ void Loader::processWriteRequest()
         writeCount_.store(writeQueue_.size(), std::memory_order_release);
     }
 
-    // The bytes go to a temporary file beside the target, checked to the
-    // close, then renamed over it: a failure at any point keeps the old file.
+    // A failure at any point, or a release before the end, keeps the old file.
     bool ok = !request.name.empty() && request.data != nullptr && request.size >= 1 &&
               isWriteLive(request.id);
-    const std::string temporary = request.name + ".tmp";
-    int fd = -1;
     if (ok) {
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-        ok = fd >= 0;
-    }
-    if (fd >= 0) {
-        ok = writeChunks(request, fd) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && isWriteLive(request.id) && std::rename(temporary.c_str(), request.name.c_str()) == 0;
-        if (!ok) {
-            ::unlink(temporary.c_str());
-        }
+        AtomicFileWriter file(request.name);
+        ok = file.open() && writeChunks(request, file) && isWriteLive(request.id) && file.commit();
     }
 
     const Locked lock(mutex_);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class AtomicFileWriter;
+
 class Loader {
 public:
     enum class Mode : uint32_t {
@@ -93,7 +95,7 @@ private:
     static bool readFile(FoundFile& found, uint8_t* buffer, uint64_t bufferSize, uint64_t storedSize,
                          uint32_t& size);
     static void closeLooseFile(FoundFile& found);
-    bool writeChunks(const WriteRequest& request, int fd);
+    bool writeChunks(const WriteRequest& request, AtomicFileWriter& file);
     bool isWriteLive(uint32_t id);
 
     std::vector<std::unique_ptr<Archive>> sources_;

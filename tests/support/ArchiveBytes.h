@@ -2,6 +2,7 @@
 // given, so a test can build exactly the damage it means.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,8 @@ std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
                                        uint32_t tableOffset);
 
 void appendU32LE(std::vector<uint8_t>& out, uint32_t value);
+// Incompressible bytes, the same for the same seed.
+std::vector<uint8_t> randomBytes(size_t n, uint32_t seed);
 
 // Writes tokens of the archive's coding with raw field values.
 class TokenWriter {

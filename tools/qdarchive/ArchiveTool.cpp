@@ -1,6 +1,7 @@
 #include "tools/qdarchive/ArchiveTool.h"
 
 #include "engine/io/Archive.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "tools/qdarchive/ArchiveWriter.h"
 
 #include <fcntl.h>
@@ -31,19 +32,6 @@ bool readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Writes a new file without following a symbolic link at its name.
 bool writeNewFile(const fs::path& path, const uint8_t* data, size_t size)
 {
@@ -51,30 +39,20 @@ bool writeNewFile(const fs::path& path, const uint8_t* data, size_t size)
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, data, size);
+    bool written = true;
+    while (written && size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        written = n > 0;
+        data += written ? n : 0;
+        size -= written ? static_cast<size_t>(n) : 0;
+    }
     return (::close(fd) == 0) && written;
 }
 
-// Whole or nothing: a temporary file beside the target, renamed over it.
-bool writeFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes)
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temporary, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temporary, ec);
-    }
-    return ok;
+    AtomicFileWriter file(path);
+    return file.open() && file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
 bool isInside(const fs::path& root, const fs::path& path)

@@ -14,16 +14,6 @@
 
 namespace {
 
-std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
-{
-    std::mt19937 rng(seed);
-    std::vector<uint8_t> v(n);
-    for (auto& b : v) {
-        b = static_cast<uint8_t>(rng());
-    }
-    return v;
-}
-
 // Words drawn from a small vocabulary: matches of every length and distance.
 std::vector<uint8_t> wordSalad(size_t n, uint32_t seed)
 {
