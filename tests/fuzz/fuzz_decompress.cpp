@@ -26,7 +26,9 @@ bool decodeInPlace(const uint8_t* stream, uint32_t stored, uint32_t work, uint32
                    std::vector<uint8_t>& out, uint32_t& produced)
 {
     out.assign(std::max(work, capacity), 0);
-    std::memcpy(out.data() + (work - stored), stream, stored);
+    if (stored > 0) {
+        std::memcpy(out.data() + (work - stored), stream, stored);
+    }
     return decompressInPlace(out.data(), work, stored, capacity, produced);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -16,24 +17,36 @@ constexpr uint32_t kMaxMatch = 131;
 constexpr uint32_t kMaxRun = 128;
 constexpr uint32_t kCopyBits = 21;
 constexpr uint32_t kRunHeaderBits = 8;
-constexpr uint32_t kHashBits = 16;
+constexpr uint32_t kMaxHashBits = 16;
+constexpr uint32_t kMinHashBits = 8;
 constexpr uint32_t kMaxChain = 8192;
 // Token choice runs per block so its tables stay small on large files;
 // matches still reach back across block boundaries.
 constexpr size_t kBlock = size_t{1} << 20;
 
-uint32_t hash4(const uint8_t* p)
+uint32_t hash4(const uint8_t* p, uint32_t bits)
 {
     uint32_t v;
     std::memcpy(&v, p, 4);
-    return (v * 2654435761u) >> (32 - kHashBits);
+    return (v * 2654435761u) >> (32 - bits);
+}
+
+// Small inputs get small tables: setting them up would cost more than coding.
+uint32_t hashBitsFor(size_t size)
+{
+    return std::clamp<uint32_t>(static_cast<uint32_t>(std::bit_width(size)), kMinHashBits, kMaxHashBits);
 }
 
 // Longest match at each position, fed positions in increasing order.
 class MatchFinder {
 public:
     MatchFinder(const uint8_t* data, size_t size)
-        : data_(data), size_(size), head_(size_t{1} << kHashBits, 0), prev_(kWindow, 0)
+        : data_(data),
+          size_(size),
+          hashBits_(hashBitsFor(size)),
+          head_(size_t{1} << hashBits_, 0),
+          // Positions in the window never share a slot: the window, or the whole input.
+          prev_(std::clamp<size_t>(size, 1, kWindow), 0)
     {
     }
 
@@ -51,7 +64,7 @@ public:
             const uint32_t known = lastLength_ > 1 ? std::min(lastLength_ - 1, limit) : 0;
             consider(pos, pos - lastDistance_, limit, length, distance, known);
         }
-        const uint32_t h = hash4(data_ + pos);
+        const uint32_t h = hash4(data_ + pos, hashBits_);
         uint32_t candidate = head_[h];  // position + 1, 0 for none
         const size_t oldest = pos > kWindow ? pos - kWindow : 0;
         for (uint32_t depth = 0; candidate != 0 && length < limit && depth < kMaxChain; ++depth) {
@@ -60,9 +73,9 @@ public:
                 break;
             }
             consider(pos, at, limit, length, distance);
-            candidate = prev_[at % kWindow];
+            candidate = prev_[at % prev_.size()];
         }
-        prev_[pos % kWindow] = head_[h];
+        prev_[pos % prev_.size()] = head_[h];
         head_[h] = static_cast<uint32_t>(pos + 1);
         lastDistance_ = distance;
         lastLength_ = length;
@@ -89,6 +102,7 @@ private:
 
     const uint8_t* data_;
     size_t size_;
+    uint32_t hashBits_;
     std::vector<uint32_t> head_;
     std::vector<uint32_t> prev_;
     uint32_t lastDistance_ = 0;
