@@ -45,8 +45,10 @@ public:
           size_(size),
           hashBits_(hashBitsFor(size)),
           head_(size_t{1} << hashBits_, 0),
-          // Positions in the window never share a slot: the window, or the whole input.
-          prev_(std::clamp<size_t>(size, 1, kWindow), 0)
+          // Positions in the window never share a slot: a power of two at
+          // least the window, or the whole input.
+          prev_(std::bit_ceil(std::clamp<size_t>(size, 1, kWindow)), 0),
+          prevMask_(prev_.size() - 1)
     {
     }
 
@@ -73,9 +75,9 @@ public:
                 break;
             }
             consider(pos, at, limit, length, distance);
-            candidate = prev_[at % prev_.size()];
+            candidate = prev_[at & prevMask_];
         }
-        prev_[pos % prev_.size()] = head_[h];
+        prev_[pos & prevMask_] = head_[h];
         head_[h] = static_cast<uint32_t>(pos + 1);
         lastDistance_ = distance;
         lastLength_ = length;
@@ -105,6 +107,7 @@ private:
     uint32_t hashBits_;
     std::vector<uint32_t> head_;
     std::vector<uint32_t> prev_;
+    size_t prevMask_;
     uint32_t lastDistance_ = 0;
     uint32_t lastLength_ = 0;
 };
