@@ -3,9 +3,12 @@
 # with every folder of GENERATED laid over it.
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/data)
-file(COPY ${SOURCE}/ DESTINATION ${STAGE}/data
-  PATTERN "recipes" EXCLUDE
-  PATTERN "CMakeLists.txt" EXCLUDE)
+file(GLOB top_level RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(item ${top_level})
+  if(NOT item STREQUAL "recipes" AND NOT item STREQUAL "CMakeLists.txt")
+    file(COPY ${SOURCE}/${item} DESTINATION ${STAGE}/data)
+  endif()
+endforeach()
 foreach(root ${GENERATED})
   file(GLOB_RECURSE made RELATIVE ${root} ${root}/*)
   foreach(relative ${made})

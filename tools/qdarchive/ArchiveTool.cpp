@@ -124,6 +124,10 @@ int packFolder(const std::string& folder, const std::string& archivePath, std::o
     std::vector<uint8_t> bytes;
     for (const auto& [name, path] : files) {
         std::string error;
+        if (fs::file_size(path, ec) >= (uint64_t{1} << 31) && !ec) {
+            err << "qdarchive: file of 2 GiB or more: " << path.string() << "\n";
+            return 1;
+        }
         if (!readWholeFile(path, bytes)) {
             err << "qdarchive: cannot read " << path.string() << "\n";
             return 1;

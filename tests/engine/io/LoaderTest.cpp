@@ -135,6 +135,8 @@ TEST_F(LoaderTest, MissingOrDamagedArchivesFallThroughToLooseFiles)
     makeLoader();
     EXPECT_EQ(readWhole("data/x.txt"), "loose x");
     EXPECT_EQ(readWhole("data"), "FAILED") << "a folder is no file";
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    EXPECT_EQ(readWhole("pipe"), "FAILED") << "a pipe without a writer must not stall the load thread";
 }
 
 TEST_F(LoaderTest, EveryReadEndsWithAZeroByteAndEmptyFilesToo)
