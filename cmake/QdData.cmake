@@ -7,6 +7,10 @@
 #     COMMAND <program> [args...] ...           <OUTPUT_DIR> stands for that folder
 #     [DEPENDS <file or target> ...])           recipes, the generator's own sources
 #
+# A generator that lays out its own tree passes OUTPUT_SUBDIR . : then
+# <OUTPUT_DIR> is the folder holding data/, OUTPUTS are paths under data/,
+# and anything it writes beside data/ (cell lists, say) is not packed.
+#
 # The command runs at build time when a DEPENDS entry changes. It writes into
 # a folder of its own; the data build stages it over the source tree, so
 # OUTPUTS land in the archive as data\<OUTPUT_SUBDIR>\<file>.
@@ -44,8 +48,13 @@ function(qd_data_generator name)
     message(FATAL_ERROR "qd_data_generator(${name}): OUTPUT_SUBDIR must be a plain relative folder")
   endif()
   set(root ${QD_DATA_GENERATED_DIR}/${name})
-  set(out_dir ${root}/data/${subdir})
-  list(TRANSFORM outputs_named PREPEND ${out_dir}/ OUTPUT_VARIABLE outputs)
+  if(subdir STREQUAL ".")
+    set(out_dir ${root})
+    list(TRANSFORM outputs_named PREPEND ${root}/data/ OUTPUT_VARIABLE outputs)
+  else()
+    set(out_dir ${root}/data/${subdir})
+    list(TRANSFORM outputs_named PREPEND ${out_dir}/ OUTPUT_VARIABLE outputs)
+  endif()
   list(TRANSFORM commands REPLACE "<OUTPUT_DIR>" "${out_dir}")
   # A fresh folder each run, so a file the generator stopped writing is not packed.
   add_custom_command(OUTPUT ${outputs}

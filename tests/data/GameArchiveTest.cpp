@@ -1,6 +1,7 @@
 // The archive the build packed from data/: every source file outside
 // recipes/ is in it byte for byte, read through the game's Archive.
 #include "engine/io/Archive.h"
+#include "engine/sound/SoundEffectTable.h"
 
 #include "support/TempFolder.h"
 
@@ -53,5 +54,24 @@ TEST(GameArchive, HoldsEverySourceFileExceptRecipes)
         EXPECT_EQ(name.rfind("data\\", 0), 0u) << name;
         EXPECT_NE(name.rfind("data\\recipes\\", 0), 0u) << "a recipe was packed: " << name;
         EXPECT_NE(name, "data\\CMakeLists.txt");
+    }
+}
+
+TEST(GameArchive, HoldsTheGeneratedSoundsAndImages)
+{
+    Archive archive(kArchive);
+    ASSERT_TRUE(archive.isUsable()) << kArchive;
+    for (const SoundRow& row : SoundEffectTable::rows()) {
+        const ArchiveEntry* entry = archive.find(row.file);
+        ASSERT_NE(entry, nullptr) << row.file;
+        const std::string bytes = readEntry(archive, *entry);
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF") << row.file;
+        EXPECT_EQ(bytes.substr(8, 4), "WAVE") << row.file;
+    }
+    for (const char* name : {"data/game/image/common/common.list", "data/game/image/common/gamefont00.png"}) {
+        EXPECT_NE(archive.find(name), nullptr) << name;
+    }
+    for (const auto& [name, entry] : archive.getEntries()) {
+        EXPECT_EQ(name.find("cells"), std::string::npos) << "generator side output was packed: " << name;
     }
 }

@@ -15,9 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <map>
 #include <random>
-#include <set>
 #include <set>
 #include <string>
 #include <thread>
