@@ -1,5 +1,6 @@
 #include "engine/app/ConfigData.h"
 
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/io/BitStream.h"
 #include "engine/io/FileSystem.h"
 
@@ -15,7 +16,6 @@ ConfigData* ConfigData::instance = nullptr;
 namespace {
 
 constexpr const char* kSaveFolder = "save";
-constexpr const char* kTempFileName = "save/config.dat.tmp";
 
 constexpr std::array<uint32_t, 14> kDefaultButtons = {
     8, 1, 2, 4, 128, 64, 32, 16, 256, 512,
@@ -23,22 +23,6 @@ constexpr std::array<uint32_t, 14> kDefaultButtons = {
 };
 
 constexpr uint32_t kLastPadButton = 0x8000000; // button 28
-
-bool writeAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 bool readAll(int fd, uint8_t* data, size_t size)
 {
@@ -54,24 +38,6 @@ bool readAll(int fd, uint8_t* data, size_t size)
         size -= static_cast<size_t>(got);
     }
     return true;
-}
-
-// Writes the whole file beside the target and renames it over the target,
-// so a failed or interrupted write never leaves a half-written file.
-bool replaceFile(const char* target, const char* temp, const uint8_t* data, size_t size)
-{
-    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = writeAll(fd, data, size);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp, target) == 0;
-    if (!ok) {
-        std::remove(temp);
-    }
-    return ok;
 }
 
 } // namespace
@@ -228,5 +194,6 @@ bool ConfigData::save() const
     serialize(record);
     // A folder that cannot be made shows up as the failed open below.
     createDirectories(kSaveFolder);
-    return replaceFile(kFileName, kTempFileName, record, kRecordSize);
+    AtomicFileWriter file(kFileName);
+    return file.open() && file.write(record, kRecordSize) && file.commit();
 }
