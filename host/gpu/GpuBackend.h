@@ -1,0 +1,31 @@
+// Where the GPU layer starts: a backend makes the display factory and the
+// device with its context and swap chain. GlBackend draws with OpenGL 3.3 core
+// into an SDL window; RecordingBackend draws nothing and records every call.
+#pragma once
+
+#include "host/gpu/Device.h"
+#include "host/gpu/DeviceContext.h"
+#include "host/gpu/Factory.h"
+#include "host/gpu/GpuTypes.h"
+#include "host/gpu/SwapChain.h"
+
+#include <cstdint>
+
+namespace host {
+
+class GpuBackend {
+public:
+    virtual ~GpuBackend() = default;
+
+    virtual HResult createFactory(Factory** factory) = 0;
+
+    // Tries one driver type. featureLevels may be null for (11.0, 10.1). On
+    // success every out pointer given receives a reference; on failure all
+    // are null.
+    virtual HResult createDeviceAndSwapChain(Adapter* adapter, DriverType driverType, uint32_t flags,
+                                             const FeatureLevel* featureLevels, uint32_t featureLevelCount,
+                                             const SwapChainDesc* desc, SwapChain** swapChain, Device** device,
+                                             FeatureLevel* obtainedLevel, DeviceContext** context) = 0;
+};
+
+} // namespace host
