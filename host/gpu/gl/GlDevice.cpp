@@ -58,6 +58,8 @@ GlDevice::GlDevice(void* window, void* glContext, FeatureLevel level, uint64_t g
     : Device(nullptr, level, generation), window_(window), glContext_(glContext)
 {
     live_ = this;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    renderer_ = renderer != nullptr ? renderer : "";
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps_.maxTextureSize);
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &caps_.maxArrayLayers);
     if (hasExtension("GL_ARB_texture_filter_anisotropic") || hasExtension("GL_EXT_texture_filter_anisotropic")) {

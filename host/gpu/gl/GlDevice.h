@@ -45,6 +45,7 @@ public:
     GLuint defaultSampler() const { return defaultSampler_; }
     void* window() const { return window_; }
     const GlCapabilities& capabilities() const { return caps_; }
+    const std::string& renderer() const { return renderer_; }
     // The compiler's or linker's message of the last failure.
     const std::string& lastShaderLog() const { return shaderLog_; }
 
@@ -82,6 +83,7 @@ private:
     std::map<std::pair<uint64_t, uint64_t>, GLuint> programs_;
     GLenum (*resetStatus_)() = nullptr;
     std::string shaderLog_;
+    std::string renderer_;
 };
 
 // Tags of Texture2D handles: which kind of GL object the name is.

@@ -1,0 +1,563 @@
+// Pixel tests of the GL backend on a hidden window: what the state tracking
+// and the lazy application at draw time put into the back buffer.
+#include "host/gpu/GpuBackend.h"
+#include "host/gpu/gl/GlBackend.h"
+#include "host/gpu/gl/GlDevice.h"
+#include "host/math/Matrix4x4.h"
+
+#include "support/SdlTestWindow.h"
+#include "support/SourceFile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+using namespace host;
+
+namespace {
+
+constexpr uint32_t kWidth = 64;
+constexpr uint32_t kHeight = 48;
+
+struct VertexPC {
+    float x, y, z;
+    float r, g, b, a;
+};
+
+struct VertexPCT {
+    float x, y, z;
+    float r, g, b, a;
+    float u, v, slice;
+};
+
+struct Color {
+    float r, g, b, a;
+};
+
+// Corners top-left, top-right, bottom-left, bottom-right: clockwise on screen.
+std::array<VertexPC, 4> quadPC(float x0, float y0, float x1, float y1, Color c, float z = 0.0f)
+{
+    return {{{x0, y0, z, c.r, c.g, c.b, c.a},
+             {x1, y0, z, c.r, c.g, c.b, c.a},
+             {x0, y1, z, c.r, c.g, c.b, c.a},
+             {x1, y1, z, c.r, c.g, c.b, c.a}}};
+}
+
+std::array<VertexPCT, 4> quadPCT(float x0, float y0, float x1, float y1, Color c, float slice)
+{
+    return {{{x0, y0, 0, c.r, c.g, c.b, c.a, 0, 0, slice},
+             {x1, y0, 0, c.r, c.g, c.b, c.a, 1, 0, slice},
+             {x0, y1, 0, c.r, c.g, c.b, c.a, 0, 1, slice},
+             {x1, y1, 0, c.r, c.g, c.b, c.a, 1, 1, slice}}};
+}
+
+const InputElementDesc kLayoutPC[] = {
+    {"POSITION", 0, Format::R32G32B32_FLOAT, 0, 0},
+    {"COLOR", 0, Format::R32G32B32A32_FLOAT, 0, APPEND_ALIGNED_ELEMENT},
+};
+const InputElementDesc kLayoutPCT[] = {
+    {"POSITION", 0, Format::R32G32B32_FLOAT, 0, 0},
+    {"COLOR", 0, Format::R32G32B32A32_FLOAT, 0, APPEND_ALIGNED_ELEMENT},
+    {"TEXCOORD", 0, Format::R32G32B32_FLOAT, 0, APPEND_ALIGNED_ELEMENT},
+};
+
+class GlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_ = std::make_unique<SdlTestWindow>(kWidth, kHeight);
+        if (!window_->ok()) GTEST_SKIP() << window_->why();
+        ASSERT_EQ(createDevice(DriverType::Warp), S_OK) << backend_.lastError();
+        ASSERT_EQ(buildPipeline(), S_OK);
+    }
+
+    void TearDown() override { releaseDevice(); }
+
+    SwapChainDesc swapChainDesc() const
+    {
+        SwapChainDesc desc;
+        desc.bufferDesc.width = kWidth;
+        desc.bufferDesc.height = kHeight;
+        desc.bufferDesc.format = Format::R8G8B8A8_UNORM;
+        desc.bufferUsage = USAGE_RENDER_TARGET_OUTPUT | USAGE_SHADER_INPUT;
+        desc.outputWindow = window_->nativeHandle();
+        return desc;
+    }
+
+    HResult createDevice(DriverType type)
+    {
+        const SwapChainDesc desc = swapChainDesc();
+        SwapChain* swapChain = nullptr;
+        Device* device = nullptr;
+        DeviceContext* context = nullptr;
+        const HResult hr = backend_.createDeviceAndSwapChain(nullptr, type, 0, nullptr, 0, &desc, &swapChain,
+                                                             &device, &level_, &context);
+        swapChain_ = Ref<SwapChain>::adopt(swapChain);
+        device_ = Ref<Device>::adopt(device);
+        context_ = Ref<DeviceContext>::adopt(context);
+        return hr;
+    }
+
+    void releaseDevice()
+    {
+        if (context_) context_->clearState();
+        for (auto& b : constants_) b.reset();
+        vsPC_.reset(), vsPCT_.reset(), psPC_.reset(), psPCT_.reset(), layoutPC_.reset(), layoutPCT_.reset();
+        rtv_.reset(), dsv_.reset(), swapChain_.reset(), context_.reset(), device_.reset();
+    }
+
+    template <typename T>
+    static Ref<T> adopt(T* object)
+    {
+        return Ref<T>::adopt(object);
+    }
+
+    HResult buildPipeline()
+    {
+        Texture2D* backBuffer = nullptr;
+        HResult hr = swapChain_->getBuffer(0, &backBuffer);
+        if (failed(hr)) return hr;
+        RenderTargetView* rtv = nullptr;
+        hr = device_->createRenderTargetView(backBuffer, nullptr, &rtv);
+        backBuffer->release();
+        rtv_ = adopt(rtv);
+        if (failed(hr)) return hr;
+
+        Texture2DDesc depth;
+        depth.width = kWidth;
+        depth.height = kHeight;
+        depth.format = Format::D24_UNORM_S8_UINT;
+        depth.bindFlags = BIND_DEPTH_STENCIL;
+        Texture2D* depthTexture = nullptr;
+        hr = device_->createTexture2D(&depth, nullptr, &depthTexture);
+        if (failed(hr)) return hr;
+        DepthStencilView* dsv = nullptr;
+        hr = device_->createDepthStencilView(depthTexture, nullptr, &dsv);
+        depthTexture->release();
+        dsv_ = adopt(dsv);
+        if (failed(hr)) return hr;
+
+        const Matrix4x4 matrices[3] = {
+            matrixTranspose(matrixOrthographicOffCenterLH(0, kWidth, kHeight, 0, 0, 20.0f)),
+            matrixIdentity(),
+            matrixIdentity(),
+        };
+        for (int i = 0; i < 3; ++i) {
+            BufferDesc desc{64, Usage::Dynamic, BIND_CONSTANT_BUFFER, CPU_ACCESS_WRITE};
+            SubresourceData data{&matrices[i]};
+            Buffer* buffer = nullptr;
+            hr = device_->createBuffer(&desc, &data, &buffer);
+            constants_[i] = adopt(buffer);
+            if (failed(hr)) return hr;
+        }
+
+        vsPC_ = vertexShader("vsMainPC.cso", layoutPC_, kLayoutPC, 2);
+        vsPCT_ = vertexShader("vsMainPCT.cso", layoutPCT_, kLayoutPCT, 3);
+        psPC_ = pixelShader("psMainPC.cso");
+        psPCT_ = pixelShader("psMainPCT.cso");
+        return vsPC_ && vsPCT_ && psPC_ && psPCT_ && layoutPC_ && layoutPCT_ ? S_OK : E_FAIL;
+    }
+
+    Ref<VertexShader> vertexShader(const char* file, Ref<InputLayout>& layout, const InputElementDesc* elements,
+                                   uint32_t count)
+    {
+        const std::vector<uint8_t> bytes = readSourceFile(std::string("data/game/shader/") + file);
+        VertexShader* shader = nullptr;
+        EXPECT_EQ(device_->createVertexShader(bytes.data(), bytes.size(), &shader), S_OK)
+            << file << ": " << static_cast<GlDevice*>(device_.get())->lastShaderLog();
+        InputLayout* created = nullptr;
+        EXPECT_EQ(device_->createInputLayout(elements, count, bytes.data(), bytes.size(), &created), S_OK);
+        layout = adopt(created);
+        return adopt(shader);
+    }
+
+    Ref<PixelShader> pixelShader(const char* file)
+    {
+        const std::vector<uint8_t> bytes = readSourceFile(std::string("data/game/shader/") + file);
+        PixelShader* shader = nullptr;
+        EXPECT_EQ(device_->createPixelShader(bytes.data(), bytes.size(), &shader), S_OK)
+            << file << ": " << static_cast<GlDevice*>(device_.get())->lastShaderLog();
+        return adopt(shader);
+    }
+
+    Ref<Buffer> vertexBuffer(const void* data, size_t bytes)
+    {
+        BufferDesc desc{static_cast<uint32_t>(bytes), Usage::Dynamic, BIND_VERTEX_BUFFER, CPU_ACCESS_WRITE};
+        Buffer* buffer = nullptr;
+        EXPECT_EQ(device_->createBuffer(&desc, nullptr, &buffer), S_OK);
+        MappedSubresource mapped;
+        EXPECT_EQ(context_->map(buffer, 0, MapType::WriteDiscard, 0, &mapped), S_OK);
+        std::memcpy(mapped.data, data, bytes);
+        context_->unmap(buffer, 0);
+        return adopt(buffer);
+    }
+
+    Ref<Buffer> quadIndices(uint32_t quads)
+    {
+        std::vector<uint32_t> indices;
+        for (uint32_t k = 0; k < quads; ++k) {
+            for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u}) indices.push_back(4 * k + i);
+        }
+        BufferDesc desc{static_cast<uint32_t>(indices.size() * 4), Usage::Default, BIND_INDEX_BUFFER};
+        SubresourceData data{indices.data()};
+        Buffer* buffer = nullptr;
+        EXPECT_EQ(device_->createBuffer(&desc, &data, &buffer), S_OK);
+        return adopt(buffer);
+    }
+
+    // Back buffer cleared, targets, viewport and matrices bound, default states.
+    void beginFrame(Color clear = {0, 0, 0, 1})
+    {
+        const float color[4] = {clear.r, clear.g, clear.b, clear.a};
+        context_->clearRenderTargetView(rtv_.get(), color);
+        context_->clearDepthStencilView(dsv_.get(), CLEAR_DEPTH | CLEAR_STENCIL, 1.0f, 0);
+        context_->clearState();
+        RenderTargetView* targets[] = {rtv_.get()};
+        context_->omSetRenderTargets(1, targets, dsv_.get());
+        const Viewport viewport{0, 0, kWidth, kHeight, 0, 1};
+        context_->rsSetViewports(1, &viewport);
+        context_->iaSetPrimitiveTopology(PrimitiveTopology::TriangleList);
+        Buffer* constants[] = {constants_[0].get(), constants_[1].get(), constants_[2].get()};
+        context_->setConstantBuffers(ShaderStage::Vertex, 0, 3, constants);
+    }
+
+    void usePC()
+    {
+        context_->iaSetInputLayout(layoutPC_.get());
+        context_->vsSetShader(vsPC_.get());
+        context_->psSetShader(psPC_.get());
+    }
+
+    void usePCT()
+    {
+        context_->iaSetInputLayout(layoutPCT_.get());
+        context_->vsSetShader(vsPCT_.get());
+        context_->psSetShader(psPCT_.get());
+    }
+
+    // Binds the buffers and draws every quad in them.
+    void draw(Buffer* vertices, uint32_t stride, uint32_t quads, uint32_t offset = 0)
+    {
+        Ref<Buffer> indices = quadIndices(quads);
+        context_->iaSetVertexBuffers(0, 1, &vertices, &stride, &offset);
+        context_->iaSetIndexBuffer(indices.get(), Format::R32_UINT, 0);
+        context_->drawIndexed(quads * 6, 0, 0);
+    }
+
+    void drawPC(const std::array<VertexPC, 4>& quad)
+    {
+        Ref<Buffer> vertices = vertexBuffer(quad.data(), sizeof(quad));
+        draw(vertices.get(), sizeof(VertexPC), 1);
+    }
+
+    Pixels pixels() { return readPixels(*swapChain_.get()); }
+
+    std::unique_ptr<SdlTestWindow> window_;
+    GlBackend backend_;
+    FeatureLevel level_ = FeatureLevel::Level_10_1;
+    Ref<SwapChain> swapChain_;
+    Ref<Device> device_;
+    Ref<DeviceContext> context_;
+    Ref<RenderTargetView> rtv_;
+    Ref<DepthStencilView> dsv_;
+    Ref<Buffer> constants_[3];
+    Ref<VertexShader> vsPC_, vsPCT_;
+    Ref<PixelShader> psPC_, psPCT_;
+    Ref<InputLayout> layoutPC_, layoutPCT_;
+};
+
+constexpr uint32_t kBlack = rgba(0, 0, 0, 255);
+constexpr uint32_t kRed = rgba(255, 0, 0, 255);
+constexpr uint32_t kGreen = rgba(0, 255, 0, 255);
+constexpr uint32_t kBlue = rgba(0, 0, 255, 255);
+
+TEST_F(GlBackendTest, ClearFillsTheTargetAndReadBackRunsTopDown)
+{
+    beginFrame({1, 0, 0, 1});
+    usePC();
+    drawPC(quadPC(0, 0, kWidth, 8, {0, 1, 0, 1}));  // the top eight rows
+    const Pixels p = pixels();
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+    EXPECT_EQ(p.at(0, 0), kGreen);
+    EXPECT_EQ(p.at(kWidth - 1, 7), kGreen);
+    EXPECT_EQ(p.at(0, 8), kRed);
+    EXPECT_EQ(p.at(kWidth - 1, kHeight - 1), kRed);
+}
+
+TEST_F(GlBackendTest, QuadOnWholePixelsCoversExactlyItsRectangle)
+{
+    beginFrame();
+    usePC();
+    drawPC(quadPC(10, 5, 30, 20, {0, 0, 1, 1}));
+    const Pixels p = pixels();
+    EXPECT_EQ(p.count(kBlue, 10, 5, 30, 20), 20u * 15u);
+    EXPECT_EQ(p.count(kBlue), 20u * 15u);
+}
+
+TEST_F(GlBackendTest, MirroredQuadIsCulledUnlessCullingIsOff)
+{
+    auto mirrored = quadPC(10, 10, 20, 20, {0, 1, 0, 1});
+    std::swap(mirrored[0], mirrored[1]);  // corners now run counter-clockwise
+    std::swap(mirrored[2], mirrored[3]);
+
+    beginFrame();
+    usePC();
+    drawPC(mirrored);
+    EXPECT_EQ(pixels().count(kGreen), 0u);
+
+    RasterizerDesc desc;
+    desc.cullMode = CullMode::None;
+    RasterizerState* noCull = nullptr;
+    ASSERT_EQ(device_->createRasterizerState(&desc, &noCull), S_OK);
+    context_->rsSetState(noCull);
+    noCull->release();  // the context keeps it while bound
+    drawPC(mirrored);
+    EXPECT_EQ(pixels().count(kGreen), 100u);
+}
+
+TEST_F(GlBackendTest, PositionShaderReadsAWiderBufferWithTheBoundStride)
+{
+    // Two quads of 40-byte records; the 28-byte layout reads each record's
+    // start and skips the texture coordinates.
+    std::array<VertexPCT, 8> records{};
+    const auto first = quadPCT(0, 0, 8, 8, {1, 0, 0, 1}, 0);
+    const auto second = quadPCT(16, 16, 24, 24, {0, 0, 1, 1}, 0);
+    std::copy(first.begin(), first.end(), records.begin());
+    std::copy(second.begin(), second.end(), records.begin() + 4);
+    Ref<Buffer> vertices = vertexBuffer(records.data(), sizeof(records));
+    Ref<Buffer> indices = quadIndices(2);
+
+    beginFrame();
+    usePC();
+    Buffer* buffer = vertices.get();
+    const uint32_t stride = sizeof(VertexPCT), offset = 0;
+    context_->iaSetVertexBuffers(0, 1, &buffer, &stride, &offset);
+    context_->iaSetIndexBuffer(indices.get(), Format::R32_UINT, 0);
+    context_->drawIndexed(6, 6, 0);  // the second quad only
+    const Pixels p = pixels();
+    EXPECT_EQ(p.count(kBlue, 16, 16, 24, 24), 64u);
+    EXPECT_EQ(p.count(kRed), 0u);
+
+    // A byte offset of one record shifts every vertex by one.
+    beginFrame();
+    usePC();
+    const uint32_t oneRecord = sizeof(VertexPCT);
+    context_->iaSetVertexBuffers(0, 1, &buffer, &stride, &oneRecord);
+    context_->iaSetIndexBuffer(indices.get(), Format::R32_UINT, 0);
+    context_->drawIndexed(6, 0, 3);  // base vertex 3 plus one record: vertices 4-7
+    EXPECT_EQ(pixels().count(kBlue, 16, 16, 24, 24), 64u);
+}
+
+TEST_F(GlBackendTest, NullShaderResourceSamplesTransparentBlack)
+{
+    beginFrame({0, 1, 0, 1});
+    usePCT();
+    const auto quad = quadPCT(0, 0, 16, 16, {1, 1, 1, 1}, 0);
+    Ref<Buffer> vertices = vertexBuffer(quad.data(), sizeof(quad));
+    draw(vertices.get(), sizeof(VertexPCT), 1);
+    // Opaque blending writes the sample itself: (0, 0, 0, 0), not opaque black.
+    EXPECT_EQ(pixels().at(4, 4), rgba(0, 0, 0, 0));
+    EXPECT_EQ(pixels().at(20, 20), kGreen);
+}
+
+struct FormatCase {
+    const char* name;
+    Format format;
+    std::vector<uint8_t> texel;
+    std::array<uint32_t, 4> expected;
+};
+
+class GlTextureFormatTest : public GlBackendTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(GlTextureFormatTest, OneTexelSamplesAsStored)
+{
+    const FormatCase& c = GetParam();
+    Texture2DDesc desc;
+    desc.width = 1;
+    desc.height = 1;
+    desc.format = c.format;
+    desc.usage = Usage::Immutable;
+    desc.bindFlags = BIND_SHADER_RESOURCE;
+    SubresourceData data{c.texel.data(), static_cast<uint32_t>(c.texel.size())};
+    Texture2D* texture = nullptr;
+    ASSERT_EQ(device_->createTexture2D(&desc, &data, &texture), S_OK);
+    ShaderResourceView* view = nullptr;
+    ASSERT_EQ(device_->createShaderResourceView(texture, nullptr, &view), S_OK);
+    texture->release();
+
+    beginFrame();
+    usePCT();
+    context_->setShaderResources(ShaderStage::Pixel, 0, 1, &view);
+    view->release();
+    const auto quad = quadPCT(0, 0, 4, 4, {1, 1, 1, 1}, 0);
+    Ref<Buffer> vertices = vertexBuffer(quad.data(), sizeof(quad));
+    draw(vertices.get(), sizeof(VertexPCT), 1);
+    const uint32_t pixel = pixels().at(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(channel(pixel, i), c.expected[static_cast<size_t>(i)], 1u) << c.name << " channel " << i;
+    }
+}
+
+std::vector<uint8_t> floats(std::initializer_list<float> values)
+{
+    std::vector<uint8_t> bytes(values.size() * 4);
+    std::memcpy(bytes.data(), values.begin(), bytes.size());
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, GlTextureFormatTest,
+    ::testing::Values(
+        FormatCase{"rgba8", Format::R8G8B8A8_UNORM, {10, 20, 30, 40}, {10, 20, 30, 40}},
+        FormatCase{"bgra8", Format::B8G8R8A8_UNORM, {30, 20, 10, 40}, {10, 20, 30, 40}},
+        FormatCase{"bgrx8", Format::B8G8R8X8_UNORM, {30, 20, 10, 0}, {10, 20, 30, 255}},
+        // sRGB 128 is linear 0.2159.
+        FormatCase{"rgba8 srgb", Format::R8G8B8A8_UNORM_SRGB, {128, 128, 128, 128}, {55, 55, 55, 128}},
+        FormatCase{"bgra8 srgb", Format::B8G8R8A8_UNORM_SRGB, {255, 128, 0, 255}, {0, 55, 255, 255}},
+        FormatCase{"rgba16", Format::R16G16B16A16_UNORM, {0xFF, 0xFF, 0x80, 0x80, 0, 0, 0xFF, 0xFF},
+                   {255, 128, 0, 255}},
+        FormatCase{"r8", Format::R8_UNORM, {200}, {200, 0, 0, 255}},
+        FormatCase{"a8", Format::A8_UNORM, {200}, {0, 0, 0, 200}},
+        FormatCase{"r16", Format::R16_UNORM, {0xFF, 0xFF}, {255, 0, 0, 255}},
+        FormatCase{"b5g6r5 red", Format::B5G6R5_UNORM, {0x00, 0xF8}, {255, 0, 0, 255}},
+        FormatCase{"b5g5r5a1 blue", Format::B5G5R5A1_UNORM, {0x1F, 0x80}, {0, 0, 255, 255}},
+        FormatCase{"rgba32f", Format::R32G32B32A32_FLOAT, floats({0.5f, 1.0f, 0.0f, 1.0f}), {128, 255, 0, 255}}),
+    [](const ::testing::TestParamInfo<FormatCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
+    });
+
+TEST_F(GlBackendTest, ArraySliceIsChosenByTheThirdCoordinate)
+{
+    // Three 2x2 slices of one colour each; the second has a row pitch with
+    // padding bytes that must be skipped.
+    const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const uint8_t green[20] = {0, 255, 0, 255, 0, 255, 0, 255, 9, 9, 0, 255, 0, 255, 0, 255, 0, 255, 9, 9};
+    const uint8_t blue[16] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const SubresourceData slices[3] = {{red, 8}, {green, 10}, {blue, 8}};
+    Texture2DDesc desc;
+    desc.width = 2;
+    desc.height = 2;
+    desc.arraySize = 3;
+    desc.format = Format::R8G8B8A8_UNORM;
+    desc.usage = Usage::Immutable;
+    desc.bindFlags = BIND_SHADER_RESOURCE;
+    Texture2D* texture = nullptr;
+    ASSERT_EQ(device_->createTexture2D(&desc, slices, &texture), S_OK);
+    ShaderResourceView* view = nullptr;
+    ASSERT_EQ(device_->createShaderResourceView(texture, nullptr, &view), S_OK);
+    texture->release();
+
+    beginFrame();
+    usePCT();
+    context_->setShaderResources(ShaderStage::Pixel, 0, 1, &view);
+    view->release();
+    std::array<VertexPCT, 12> quads{};
+    for (int s = 0; s < 3; ++s) {
+        const auto q = quadPCT(8.0f * s, 0, 8.0f * s + 8, 8, {1, 1, 1, 1}, static_cast<float>(s));
+        std::copy(q.begin(), q.end(), quads.begin() + 4 * s);
+    }
+    Ref<Buffer> vertices = vertexBuffer(quads.data(), sizeof(quads));
+    draw(vertices.get(), sizeof(VertexPCT), 3);
+    const Pixels p = pixels();
+    EXPECT_EQ(p.count(kRed, 0, 0, 8, 8), 64u);
+    EXPECT_EQ(p.count(kGreen, 8, 0, 16, 8), 64u);
+    EXPECT_EQ(p.count(kBlue, 16, 0, 24, 8), 64u);
+}
+
+TEST_F(GlBackendTest, DrawingAfterPresentStillReachesTheBackBuffer)
+{
+    beginFrame();
+    ASSERT_EQ(swapChain_->present(0, 0), S_OK);
+    usePC();
+    drawPC(quadPC(0, 0, 4, 4, {1, 0, 0, 1}));
+    EXPECT_EQ(pixels().count(kRed), 16u);
+}
+
+TEST_F(GlBackendTest, ResizeNeedsTheOldViewsReleasedAndGivesTheNewSize)
+{
+    EXPECT_EQ(swapChain_->resizeBuffers(1, 32, 16, Format::R8G8B8A8_UNORM, 0), DXGI_ERROR_INVALID_CALL);
+    rtv_.reset();
+    ASSERT_EQ(swapChain_->resizeBuffers(1, 32, 16, Format::R8G8B8A8_UNORM, 0), S_OK);
+    Texture2D* backBuffer = nullptr;
+    ASSERT_EQ(swapChain_->getBuffer(0, &backBuffer), S_OK);
+    EXPECT_EQ(backBuffer->desc().width, 32u);
+    RenderTargetView* rtv = nullptr;
+    ASSERT_EQ(device_->createRenderTargetView(backBuffer, nullptr, &rtv), S_OK);
+    backBuffer->release();
+    rtv_ = adopt(rtv);
+    const float red[4] = {1, 0, 0, 1};
+    context_->clearRenderTargetView(rtv_.get(), red);
+    const Pixels p = pixels();
+    EXPECT_EQ(p.width, 32u);
+    EXPECT_EQ(p.height, 16u);
+    EXPECT_EQ(p.count(kRed), 32u * 16u);
+}
+
+TEST_F(GlBackendTest, ObjectsOfAReleasedDeviceAreSkippedNotDeletedThroughTheNewOne)
+{
+    const auto quad = quadPC(0, 0, 8, 8, {1, 0, 0, 1});
+    Ref<Buffer> stale = vertexBuffer(quad.data(), sizeof(quad));
+    releaseDevice();
+    ASSERT_EQ(createDevice(DriverType::Warp), S_OK);
+    ASSERT_EQ(buildPipeline(), S_OK);
+
+    // The new device may hand out the stale buffer's GL name again.
+    const auto other = quadPC(8, 8, 16, 16, {0, 1, 0, 1});
+    Ref<Buffer> fresh = vertexBuffer(other.data(), sizeof(other));
+    MappedSubresource mapped;
+    EXPECT_EQ(context_->map(stale.get(), 0, MapType::WriteDiscard, 0, &mapped), DXGI_ERROR_DEVICE_REMOVED);
+    EXPECT_EQ(mapped.data, nullptr);
+
+    beginFrame();
+    usePC();
+    draw(stale.get(), sizeof(VertexPC), 1);
+    EXPECT_EQ(pixels().count(rgba(0, 0, 0, 255)), kWidth * kHeight);  // nothing drawn
+
+    stale.reset();  // must not delete the fresh buffer's name
+    draw(fresh.get(), sizeof(VertexPC), 1);
+    EXPECT_EQ(pixels().count(kGreen), 64u);
+}
+
+TEST_F(GlBackendTest, DriverTypesOnThisRenderer)
+{
+    const std::string renderer = static_cast<GlDevice*>(device_.get())->renderer();
+    EXPECT_EQ(level_, FeatureLevel::Level_11_0) << renderer;  // llvmpipe offers GL 4.5
+    releaseDevice();
+    if (GlBackend::isSoftwareRenderer(renderer.c_str())) {
+        EXPECT_EQ(createDevice(DriverType::Hardware), DXGI_ERROR_UNSUPPORTED);
+        EXPECT_FALSE(device_);
+        EXPECT_FALSE(swapChain_);
+        EXPECT_FALSE(context_);
+    }
+    ASSERT_EQ(createDevice(DriverType::Reference), S_OK) << backend_.lastError();
+    EXPECT_EQ(createDevice(DriverType::Software), E_INVALIDARG);
+}
+
+TEST(GlBackend, SoftwareRenderersAreRecognisedByName)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6)", false},
+        {nullptr, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GlBackend::isSoftwareRenderer(c.renderer), c.software) << (c.renderer ? c.renderer : "null");
+    }
+}
+
+} // namespace
