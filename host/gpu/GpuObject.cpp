@@ -13,7 +13,7 @@ uint32_t GpuObject::release()
 
 GpuObject::~GpuObject()
 {
-    if (backend_.destroy != nullptr) backend_.destroy(*this);
+    if (backend_.destroy != nullptr) backend_.destroy(kind_, backend_);
 }
 
 uint64_t nextShaderSerial()

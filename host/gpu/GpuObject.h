@@ -29,15 +29,15 @@ enum class ObjectKind : uint8_t {
     Output,
 };
 
-class GpuObject;
-
 // What a backend attaches to an object it made: the device generation it
-// belongs to, its own name for it, and who frees that name.
+// belongs to, its own name and tag for it, and who frees that name. The
+// destroy hook runs from the base destructor, so it sees only the handle.
 struct BackendHandle {
     uint64_t generation = 0;
+    uint64_t key = 0;  // the backend's own use
     uint32_t name = 0;
     uint32_t tag = 0;
-    void (*destroy)(const GpuObject& object) = nullptr;
+    void (*destroy)(ObjectKind kind, const BackendHandle& handle) = nullptr;
 };
 
 class GpuObject {

@@ -6,11 +6,13 @@
 
 SdlTestWindow::SdlTestWindow(uint32_t width, uint32_t height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Video stays up for the rest of the process: quitting it unloads the GL
+    // driver, whose allocations the leak checker then cannot attribute.
+    static const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoUp) {
         why_ = std::string("no display: ") + SDL_GetError();
         return;
     }
-    videoUp_ = true;
     SDL_Window* window = SDL_CreateWindow("QUARNDELVE test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           static_cast<int>(width), static_cast<int>(height),
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -24,7 +26,6 @@ SdlTestWindow::SdlTestWindow(uint32_t width, uint32_t height)
 SdlTestWindow::~SdlTestWindow()
 {
     if (window_ != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 uint32_t Pixels::count(uint32_t value, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) const

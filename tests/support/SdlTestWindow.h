@@ -22,7 +22,6 @@ public:
 
 private:
     void* window_ = nullptr;
-    bool videoUp_ = false;
     std::string why_;
 };
 

@@ -107,19 +107,18 @@ GlDevice::~GlDevice()
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
 }
 
-BackendHandle GlDevice::handle(GLuint name, uint32_t tag) const
+BackendHandle GlDevice::handle(GLuint name, uint32_t tag, uint64_t key) const
 {
-    return BackendHandle{generation(), name, tag, &GlDevice::destroyObject};
+    return BackendHandle{generation(), key, name, tag, &GlDevice::destroyObject};
 }
 
-void GlDevice::destroyObject(const GpuObject& object)
+void GlDevice::destroyObject(ObjectKind kind, const BackendHandle& handle)
 {
     GlDevice* device = live_;
-    const BackendHandle& handle = object.backend();
     // Names of an older context died with it.
     if (device == nullptr || handle.generation != device->generation() || handle.name == 0) return;
     GLuint name = handle.name;
-    switch (object.kind()) {
+    switch (kind) {
     case ObjectKind::Buffer:
         glDeleteBuffers(1, &name);
         break;
@@ -136,11 +135,8 @@ void GlDevice::destroyObject(const GpuObject& object)
         glDeleteSamplers(1, &name);
         break;
     case ObjectKind::VertexShader:
-        device->forgetShader(static_cast<const VertexShader&>(object).serial());
-        glDeleteShader(name);
-        break;
     case ObjectKind::PixelShader:
-        device->forgetShader(static_cast<const PixelShader&>(object).serial());
+        device->forgetShader(handle.key);  // the shader's serial
         glDeleteShader(name);
         break;
     default:
@@ -246,7 +242,7 @@ HResult GlDevice::realizeSampler(SamplerState& sampler)
     return glResult();
 }
 
-HResult GlDevice::compile(GpuObject& shader, GLenum stage, const std::string& source)
+HResult GlDevice::compile(GpuObject& shader, GLenum stage, const std::string& source, uint64_t serial)
 {
     const GLuint name = glCreateShader(stage);
     const char* text = source.c_str();
@@ -263,18 +259,18 @@ HResult GlDevice::compile(GpuObject& shader, GLenum stage, const std::string& so
         glDeleteShader(name);
         return E_INVALIDARG;
     }
-    shader.setBackend(handle(name));
+    shader.setBackend(handle(name, 0, serial));
     return S_OK;
 }
 
 HResult GlDevice::realizeVertexShader(VertexShader& shader)
 {
-    return compile(shader, GL_VERTEX_SHADER, shader.source());
+    return compile(shader, GL_VERTEX_SHADER, shader.source(), shader.serial());
 }
 
 HResult GlDevice::realizePixelShader(PixelShader& shader)
 {
-    return compile(shader, GL_FRAGMENT_SHADER, shader.source());
+    return compile(shader, GL_FRAGMENT_SHADER, shader.source(), shader.serial());
 }
 
 GLuint GlDevice::program(const VertexShader& vertex, const PixelShader& pixel)

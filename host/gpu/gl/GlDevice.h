@@ -60,10 +60,10 @@ protected:
 private:
     ~GlDevice() override;
 
-    static void destroyObject(const GpuObject& object);
+    static void destroyObject(ObjectKind kind, const BackendHandle& handle);
     void forgetShader(uint64_t serial);
-    HResult compile(GpuObject& shader, GLenum stage, const std::string& source);
-    BackendHandle handle(GLuint name, uint32_t tag = 0) const;
+    HResult compile(GpuObject& shader, GLenum stage, const std::string& source, uint64_t serial);
+    BackendHandle handle(GLuint name, uint32_t tag = 0, uint64_t key = 0) const;
 
     static GlDevice* live_;
 

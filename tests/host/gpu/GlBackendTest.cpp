@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 using namespace host;
 
@@ -269,7 +270,6 @@ protected:
     Ref<InputLayout> layoutPC_, layoutPCT_;
 };
 
-constexpr uint32_t kBlack = rgba(0, 0, 0, 255);
 constexpr uint32_t kRed = rgba(255, 0, 0, 255);
 constexpr uint32_t kGreen = rgba(0, 255, 0, 255);
 constexpr uint32_t kBlue = rgba(0, 0, 255, 255);
@@ -370,6 +370,11 @@ struct FormatCase {
     std::vector<uint8_t> texel;
     std::array<uint32_t, 4> expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GlTextureFormatTest : public GlBackendTest, public ::testing::WithParamInterface<FormatCase> {};
 
