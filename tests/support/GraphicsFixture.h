@@ -51,6 +51,7 @@ public:
     GraphicsFixture(const GraphicsFixture&) = delete;
     GraphicsFixture& operator=(const GraphicsFixture&) = delete;
 
+    // Destroy Graphics before the backend or window it was made on goes.
     host::HResult create(host::GpuBackend& backend, void* window = nullptr, uint32_t width = 800,
                          uint32_t height = 600, bool fullscreen = false, bool vsync = false)
     {
@@ -62,5 +63,6 @@ public:
 // The usual headless case: Graphics on a recording backend.
 class RecordingGraphics : public GraphicsFixture {
 public:
+    ~RecordingGraphics() { Graphics::destroy(); }  // while the backend lives
     host::RecordingBackend backend;
 };

@@ -35,6 +35,8 @@ protected:
         ASSERT_EQ(graphics().getWidth(), kWidth);
     }
 
+    void TearDown() override { Graphics::destroy(); }  // before the window and backend go
+
     // What the play scene does before drawing: clear, targets, camera.
     void beginFrame()
     {
