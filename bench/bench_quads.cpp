@@ -72,6 +72,32 @@ std::vector<uint32_t> makeSheet()
     return pixels;
 }
 
+// Texture coordinates of each cell of the sheet.
+std::vector<std::array<float, 12>> makeCellCoordinates()
+{
+    std::vector<std::array<float, 12>> coordinates(kCells);
+    for (int cell = 0; cell < kCells; ++cell) {
+        const float x = static_cast<float>((cell % (kSheet / kSprite)) * kSprite);
+        const float y = static_cast<float>((cell / (kSheet / kSprite)) * kSprite);
+        const float rect[4] = {x, y, x + kSprite, y + kSprite};
+        makeTextureCoordinates(coordinates[static_cast<size_t>(cell)].data(), rect, kSheet, kSheet, 0);
+    }
+    return coordinates;
+}
+
+// The frame's sprites appended to the batch, as a drawing owner does it.
+void fillBatch(QuadBuffer<VERTEX_PCTM>& batch, const std::vector<Sprite>& sprites,
+               const std::vector<std::array<float, 12>>& cellCoordinates)
+{
+    static const float white[4] = {1, 1, 1, 1};
+    batch.clear();
+    for (const Sprite& s : sprites) {
+        Vector3 corners[4];
+        makeQuad(corners, unitScale, 0.0f, Vector3{s.x, s.y, 0.0f}, kSprite, kSprite);
+        addQuadPCTMTextured(batch.vertices, corners, white, cellCoordinates[static_cast<size_t>(s.cell)].data());
+    }
+}
+
 SDL_Window* makeWindow(Uint32 flags)
 {
     return SDL_CreateWindow("QUARNDELVE bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
@@ -129,16 +155,9 @@ void BM_GraphicsQuads(benchmark::State& state)
     g.getDevice()->createShaderResourceView(texture, nullptr, &view);
     host::safeRelease(texture);
 
-    std::vector<std::array<float, 12>> cellCoordinates(kCells);
-    for (int cell = 0; cell < kCells; ++cell) {
-        const float x = static_cast<float>((cell % (kSheet / kSprite)) * kSprite);
-        const float y = static_cast<float>((cell / (kSheet / kSprite)) * kSprite);
-        const float rect[4] = {x, y, x + kSprite, y + kSprite};
-        makeTextureCoordinates(cellCoordinates[static_cast<size_t>(cell)].data(), rect, kSheet, kSheet, 0);
-    }
+    const std::vector<std::array<float, 12>> cellCoordinates = makeCellCoordinates();
     const std::vector<Sprite> sprites = makeScene();
     auto batch = std::make_unique<QuadBuffer<VERTEX_PCTM>>(kQuads);
-    const float white[4] = {1, 1, 1, 1};
     const host::Viewport viewport{0, 0, kWidth, kHeight, 0, 1};
 
     const auto start = std::chrono::steady_clock::now();
@@ -156,12 +175,7 @@ void BM_GraphicsQuads(benchmark::State& state)
         g.setSampler(kSamplerPointWrap, 4);
         g.setShaderResource(&view, 4);
 
-        batch->clear();
-        for (const Sprite& s : sprites) {
-            Vector3 corners[4];
-            makeQuad(corners, unitScale, 0.0f, Vector3{s.x, s.y, 0.0f}, kSprite, kSprite);
-            addQuadPCTMTextured(batch->vertices, corners, white, cellCoordinates[static_cast<size_t>(s.cell)].data());
-        }
+        fillBatch(*batch, sprites, cellCoordinates);
         batch->upload();
         g.setShader(kVertexPCTM);
         g.setBlendState(kBlendAlpha);
@@ -195,24 +209,11 @@ void BM_BuildQuadBatch(benchmark::State& state)
     if (host::failed(Graphics::create(&backend, nullptr, kWidth, kHeight, false, false, 60))) {
         state.SkipWithError("Graphics on the recording backend");
     } else {
-        std::vector<std::array<float, 12>> cellCoordinates(kCells);
-        for (int cell = 0; cell < kCells; ++cell) {
-            const float x = static_cast<float>((cell % (kSheet / kSprite)) * kSprite);
-            const float y = static_cast<float>((cell / (kSheet / kSprite)) * kSprite);
-            const float rect[4] = {x, y, x + kSprite, y + kSprite};
-            makeTextureCoordinates(cellCoordinates[static_cast<size_t>(cell)].data(), rect, kSheet, kSheet, 0);
-        }
+        const std::vector<std::array<float, 12>> cellCoordinates = makeCellCoordinates();
         const std::vector<Sprite> sprites = makeScene();
         auto batch = std::make_unique<QuadBuffer<VERTEX_PCTM>>(kQuads);
-        const float white[4] = {1, 1, 1, 1};
         for (auto _ : state) {
-            batch->clear();
-            for (const Sprite& s : sprites) {
-                Vector3 corners[4];
-                makeQuad(corners, unitScale, 0.0f, Vector3{s.x, s.y, 0.0f}, kSprite, kSprite);
-                addQuadPCTMTextured(batch->vertices, corners, white,
-                                    cellCoordinates[static_cast<size_t>(s.cell)].data());
-            }
+            fillBatch(*batch, sprites, cellCoordinates);
             batch->upload();
             backend.clearCalls();
         }

@@ -33,6 +33,17 @@ bool hasExtension(const char* name)
     return false;
 }
 
+// The compiler's or linker's message, through the matching pair of queries.
+std::string infoLog(GLuint name, void (*getLength)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*))
+{
+    GLint length = 0;
+    getLength(name, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) getLog(name, length, nullptr, log.data());
+    return log;
+}
+
 void applySampler(GLuint sampler, const SamplerDesc& desc, const GlCapabilities& caps)
 {
     const bool point = desc.filter == Filter::MinMagMipPoint;
@@ -252,10 +263,7 @@ HResult GlDevice::compile(GpuObject& shader, GLenum stage, const std::string& so
     GLint ok = GL_FALSE;
     glGetShaderiv(name, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint logLength = 0;
-        glGetShaderiv(name, GL_INFO_LOG_LENGTH, &logLength);
-        shaderLog_.assign(static_cast<size_t>(logLength > 0 ? logLength : 0), '\0');
-        if (logLength > 0) glGetShaderInfoLog(name, logLength, nullptr, shaderLog_.data());
+        shaderLog_ = infoLog(name, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(name);
         return E_INVALIDARG;
     }
@@ -285,10 +293,7 @@ GLuint GlDevice::program(const VertexShader& vertex, const PixelShader& pixel)
     GLint ok = GL_FALSE;
     glGetProgramiv(name, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint logLength = 0;
-        glGetProgramiv(name, GL_INFO_LOG_LENGTH, &logLength);
-        shaderLog_.assign(static_cast<size_t>(logLength > 0 ? logLength : 0), '\0');
-        if (logLength > 0) glGetProgramInfoLog(name, logLength, nullptr, shaderLog_.data());
+        shaderLog_ = infoLog(name, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(name);
         name = 0;  // remembered, so a bad pair is not relinked every draw
     } else {

@@ -209,6 +209,25 @@ protected:
         return adopt(buffer);
     }
 
+    // An immutable texture array; its view is returned with one reference.
+    Ref<ShaderResourceView> textureView(Format format, uint32_t width, uint32_t height,
+                                        const std::vector<SubresourceData>& slices)
+    {
+        Texture2DDesc desc;
+        desc.width = width;
+        desc.height = height;
+        desc.arraySize = static_cast<uint32_t>(slices.size());
+        desc.format = format;
+        desc.usage = Usage::Immutable;
+        desc.bindFlags = BIND_SHADER_RESOURCE;
+        Texture2D* texture = nullptr;
+        EXPECT_EQ(device_->createTexture2D(&desc, slices.data(), &texture), S_OK);
+        ShaderResourceView* view = nullptr;
+        EXPECT_EQ(device_->createShaderResourceView(texture, nullptr, &view), S_OK);
+        safeRelease(texture);
+        return adopt(view);
+    }
+
     // Back buffer cleared, targets, viewport and matrices bound, default states.
     void beginFrame(Color clear = {0, 0, 0, 1})
     {
@@ -381,23 +400,13 @@ class GlTextureFormatTest : public GlBackendTest, public ::testing::WithParamInt
 TEST_P(GlTextureFormatTest, OneTexelSamplesAsStored)
 {
     const FormatCase& c = GetParam();
-    Texture2DDesc desc;
-    desc.width = 1;
-    desc.height = 1;
-    desc.format = c.format;
-    desc.usage = Usage::Immutable;
-    desc.bindFlags = BIND_SHADER_RESOURCE;
-    SubresourceData data{c.texel.data(), static_cast<uint32_t>(c.texel.size())};
-    Texture2D* texture = nullptr;
-    ASSERT_EQ(device_->createTexture2D(&desc, &data, &texture), S_OK);
-    ShaderResourceView* view = nullptr;
-    ASSERT_EQ(device_->createShaderResourceView(texture, nullptr, &view), S_OK);
-    texture->release();
-
+    Ref<ShaderResourceView> view =
+        textureView(c.format, 1, 1, {{c.texel.data(), static_cast<uint32_t>(c.texel.size())}});
+    ASSERT_TRUE(view);
     beginFrame();
     usePCT();
-    context_->setShaderResources(ShaderStage::Pixel, 0, 1, &view);
-    view->release();
+    ShaderResourceView* views[] = {view.get()};
+    context_->setShaderResources(ShaderStage::Pixel, 0, 1, views);
     const auto quad = quadPCT(0, 0, 4, 4, {1, 1, 1, 1}, 0);
     Ref<Buffer> vertices = vertexBuffer(quad.data(), sizeof(quad));
     draw(vertices.get(), sizeof(VertexPCT), 1);
@@ -446,24 +455,12 @@ TEST_F(GlBackendTest, ArraySliceIsChosenByTheThirdCoordinate)
     const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
     const uint8_t green[20] = {0, 255, 0, 255, 0, 255, 0, 255, 9, 9, 0, 255, 0, 255, 0, 255, 0, 255, 9, 9};
     const uint8_t blue[16] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
-    const SubresourceData slices[3] = {{red, 8}, {green, 10}, {blue, 8}};
-    Texture2DDesc desc;
-    desc.width = 2;
-    desc.height = 2;
-    desc.arraySize = 3;
-    desc.format = Format::R8G8B8A8_UNORM;
-    desc.usage = Usage::Immutable;
-    desc.bindFlags = BIND_SHADER_RESOURCE;
-    Texture2D* texture = nullptr;
-    ASSERT_EQ(device_->createTexture2D(&desc, slices, &texture), S_OK);
-    ShaderResourceView* view = nullptr;
-    ASSERT_EQ(device_->createShaderResourceView(texture, nullptr, &view), S_OK);
-    texture->release();
-
+    Ref<ShaderResourceView> view = textureView(Format::R8G8B8A8_UNORM, 2, 2, {{red, 8}, {green, 10}, {blue, 8}});
+    ASSERT_TRUE(view);
     beginFrame();
     usePCT();
-    context_->setShaderResources(ShaderStage::Pixel, 0, 1, &view);
-    view->release();
+    ShaderResourceView* views[] = {view.get()};
+    context_->setShaderResources(ShaderStage::Pixel, 0, 1, views);
     std::array<VertexPCT, 12> quads{};
     for (int s = 0; s < 3; ++s) {
         const auto q = quadPCT(8.0f * s, 0, 8.0f * s + 8, 8, {1, 1, 1, 1}, static_cast<float>(s));
