@@ -1,12 +1,13 @@
 #include "engine/graphics/Graphics.h"
 
 #include "engine/app/Log.h"
+#include "engine/io/LoadHandle.h"
+#include "engine/io/Loader.h"
 #include "host/math/Matrix4x4.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <thread>
 
 using host::HResult;
 using host::E_FAIL;
@@ -46,12 +47,27 @@ host::ShaderStage stageOf(uint32_t stage)
                                                                        : host::ShaderStage::Pixel;
 }
 
-bool readLooseFile(const char* path, std::vector<uint8_t>& bytes)
+// The three files of one stage through the loader: all queued at once, then
+// waited for on the spot, then given back.
+bool readThroughLoader(const char* const* paths, std::vector<std::vector<uint8_t>>& files)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    Loader* loader = Loader::getInstance();
+    if (loader == nullptr) return false;
+    LoadHandle* handles[kVertexTypeCount] = {};
+    for (uint32_t i = 0; i < kVertexTypeCount; ++i) loader->requestRead(handles[i], paths[i], Loader::kBinary);
+    for (LoadHandle* handle : handles) {
+        while (handle != nullptr && !handle->isDone()) std::this_thread::yield();
+    }
+    bool ok = true;
+    for (uint32_t i = 0; i < kVertexTypeCount; ++i) {
+        if (handles[i] == nullptr || handles[i]->isFailed() || handles[i]->getData() == nullptr) {
+            ok = false;
+        } else {
+            files[i].assign(handles[i]->getData(), handles[i]->getData() + handles[i]->getSize());
+        }
+        loader->release(handles[i]);
+    }
+    return ok;
 }
 
 } // namespace
@@ -269,10 +285,7 @@ bool Graphics::readShaderFiles(const char* const* paths, std::vector<std::vector
 {
     files.assign(kVertexTypeCount, {});
     if (shaderFileReader_) return shaderFileReader_(std::span<const char* const>(paths, kVertexTypeCount), files);
-    for (uint32_t i = 0; i < kVertexTypeCount; ++i) {
-        if (!readLooseFile(paths[i], files[i])) return false;
-    }
-    return true;
+    return readThroughLoader(paths, files);
 }
 
 HResult Graphics::createVertexShaders()

@@ -30,7 +30,7 @@ public:
     static Graphics* getInstance();
     static void destroy();
 
-    // Where the shader files come from; until set, loose files are read.
+    // Where the shader files come from instead of the Loader (tests, tools).
     static void setShaderFileReader(ShaderFileReader reader);
 
     // The twelve creation steps; each logs its name with "()" or "() ERROR!".

@@ -4,6 +4,8 @@
 // its design; the values that the design fixes by number keep those numbers.
 #pragma once
 
+#include "host/os/Message.h"  // Rect: one screen rectangle type for the whole host
+
 #include <cstdint>
 
 namespace host {
@@ -357,13 +359,6 @@ struct ModeDesc {
     Format format = Format::Unknown;
     ScanlineOrder scanlineOrdering = ScanlineOrder::Unspecified;
     Scaling scaling = Scaling::Unspecified;
-};
-
-struct Rect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
 };
 
 struct OutputDesc {

@@ -6,27 +6,16 @@
 
 SdlTestWindow::SdlTestWindow(uint32_t width, uint32_t height)
 {
-    // Video stays up for the rest of the process: quitting it unloads the GL
-    // driver, whose allocations the leak checker then cannot attribute.
-    static const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoUp) {
-        why_ = std::string("no display: ") + SDL_GetError();
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("QUARNDELVE test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          static_cast<int>(width), static_cast<int>(height),
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window == nullptr) {
-        why_ = std::string("no OpenGL window: ") + SDL_GetError();
-        return;
-    }
-    window_ = window;
+    host::WindowDesc desc;
+    desc.title = "QUARNDELVE test";
+    desc.clientWidth = static_cast<int32_t>(width);
+    desc.clientHeight = static_cast<int32_t>(height);
+    desc.visible = false;
+    window_ = system_.createWindow(desc);
+    if (!window_) why_ = std::string("no OpenGL window: ") + SDL_GetError();
 }
 
-SdlTestWindow::~SdlTestWindow()
-{
-    if (window_ != nullptr) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-}
+SdlTestWindow::~SdlTestWindow() = default;
 
 uint32_t Pixels::count(uint32_t value, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) const
 {

@@ -1,8 +1,13 @@
-// A hidden SDL window made for OpenGL, for the pixel tests. Without a display
-// (no X server) ok() is false and the test should skip with why().
+// A hidden window of the real desktop (host/os's SDL window, made for
+// OpenGL), for the pixel tests. Without a display (no X server) ok() is false
+// and the test should skip with why().
 #pragma once
 
 #include "host/gpu/SwapChain.h"
+#include "host/os/SdlWindowSystem.h"
+#include "host/os/Window.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <string>
@@ -18,10 +23,11 @@ public:
     bool ok() const { return window_ != nullptr; }
     const std::string& why() const { return why_; }
     // The SDL_Window*, as a swap chain takes it.
-    void* nativeHandle() const { return window_; }
+    void* nativeHandle() const { return window_ ? window_->nativeHandle() : nullptr; }
 
 private:
-    void* window_ = nullptr;
+    host::SdlWindowSystem system_;
+    std::unique_ptr<host::Window> window_;
     std::string why_;
 };
 
