@@ -503,6 +503,23 @@ TEST_F(GlBackendTest, ResizeNeedsTheOldViewsReleasedAndGivesTheNewSize)
     EXPECT_EQ(p.count(kRed), 32u * 16u);
 }
 
+TEST_F(GlBackendTest, FullScreenCoversTheDesktopAndPresentStretchesOntoIt)
+{
+    ASSERT_EQ(swapChain_->setFullscreenState(true, nullptr), S_OK);
+    bool fullscreen = false;
+    ASSERT_EQ(swapChain_->getFullscreenState(&fullscreen, nullptr), S_OK);
+    EXPECT_TRUE(fullscreen);
+    beginFrame({0, 0, 1, 1});
+    EXPECT_EQ(swapChain_->present(1, 0), S_OK);
+    // The back buffer keeps its own size; only the blit is scaled.
+    const Pixels p = pixels();
+    EXPECT_EQ(p.width, kWidth);
+    EXPECT_EQ(p.count(kBlue), kWidth * kHeight);
+    ASSERT_EQ(swapChain_->setFullscreenState(false, nullptr), S_OK);
+    ASSERT_EQ(swapChain_->getFullscreenState(&fullscreen, nullptr), S_OK);
+    EXPECT_FALSE(fullscreen);
+}
+
 TEST_F(GlBackendTest, ObjectsOfAReleasedDeviceAreSkippedNotDeletedThroughTheNewOne)
 {
     const auto quad = quadPC(0, 0, 8, 8, {1, 0, 0, 1});
