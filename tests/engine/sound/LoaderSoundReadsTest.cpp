@@ -66,13 +66,12 @@ TEST_F(LoaderSoundReadsTest, EveryGeneratedEffectLoadsAndPlays)
 
 TEST_F(LoaderSoundReadsTest, AFileMissingFromTheArchiveFailsItsEntry)
 {
-    SoundFileReads* reads = SoundFileReads::installed();
-    SoundFileReads::Read* read = reads->requestRead("data/game/se/missing.wav");
+    SoundFileReads::Read* read = loaderReads.requestRead("data/game/se/missing.wav");
     ASSERT_NE(read, nullptr);
     for (int i = 0; i < 500 && !read->isDone(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(read->isDone());
     EXPECT_TRUE(read->isFailed());
-    reads->release(read);
+    loaderReads.release(read);
 }
