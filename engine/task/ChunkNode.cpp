@@ -1,0 +1,10 @@
+#include "engine/task/ChunkNode.h"
+
+ChunkNode::~ChunkNode()
+{
+    if (chunk) {
+        chunk->unlink(*this);
+    }
+    chunk = nullptr;
+    object = nullptr;
+}

@@ -1,0 +1,17 @@
+#include "engine/task/ObjectWorld.h"
+
+namespace {
+
+ObjectWorld* installed = nullptr;
+
+}  // namespace
+
+ObjectWorld* ObjectWorld::getInstance()
+{
+    return installed;
+}
+
+void ObjectWorld::setInstance(ObjectWorld* world)
+{
+    installed = world;
+}
