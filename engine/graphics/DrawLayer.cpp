@@ -1,9 +1,13 @@
 #include "engine/graphics/DrawLayer.h"
 
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/RenderStates.h"
+
 #include <new>
 
 DrawLayer::DrawLayer(uint32_t nodeCapacity, uint32_t quadCapacity)
-    : nodes_(new (std::nothrow) TaskList(kDrawNodeSlotSize, nodeCapacity)), quadCapacity_(quadCapacity)
+    : nodes_(new (std::nothrow) TaskList(kDrawNodeSlotSize, nodeCapacity)),
+      batch_(new (std::nothrow) QuadBuffer<VERTEX_PCTM>(quadCapacity))
 {
 }
 
@@ -13,6 +17,9 @@ void DrawLayer::clear()
 {
     if (nodes_) {
         nodes_->clear();
+    }
+    if (batch_) {
+        batch_->clear();
     }
 }
 
@@ -34,4 +41,20 @@ void DrawLayer::sortAndDraw()
     }
     nodes_->sortByPriority();
     drawNodes();
+}
+
+host::HResult DrawLayer::upload()
+{
+    return batch_ ? batch_->upload() : host::E_FAIL;
+}
+
+void DrawLayer::flush()
+{
+    Graphics* graphics = Graphics::getInstance();
+    if (!graphics || !batch_) {
+        return;
+    }
+    graphics->setDepthStencilState(kDepthTestOnly);
+    batch_->bind();
+    batch_->draw();
 }
