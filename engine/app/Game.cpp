@@ -1,0 +1,368 @@
+#include "engine/app/Game.h"
+
+#include "engine/app/ConfigData.h"
+#include "engine/app/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/FileSystem.h"
+#include "engine/platform/ThreadPool.h"
+#include "engine/platform/Window.h"
+#include "engine/util/WideText.h"
+#include "host/os/Clock.h"
+#include "host/os/ExecutablePath.h"
+#include "host/os/Locale.h"
+#include "host/os/MessageBox.h"
+#include "host/os/OsVersion.h"
+#include "host/os/WindowSystem.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kName = "QUARNDELVE";
+constexpr const wchar_t* kWideName = L"QUARNDELVE";
+constexpr const wchar_t* kVersion = L"0.40";
+
+constexpr const wchar_t* kMultipleStartError =
+    L"CreateMutex() ERROR! : This game can not be multiple startup. このゲームは多重起動できません";
+constexpr const wchar_t* kConfigCreated =
+    L"Create config data : We created because there is no configuration data. "
+    L"コンフィグデータが見つからないので作成しました";
+constexpr const wchar_t* kWindowError =
+    L"Create window ERROR! : Failed to create a window. ウィンドウの作成に失敗しました";
+constexpr const wchar_t* kInputError =
+    L"Create directinput ERROR! : Failed to initialize DirectInput. DirectInputの初期化に失敗しました";
+constexpr const wchar_t* kControllerFound = L"Found an active controller. 有効なコントローラが見つかりました";
+constexpr const wchar_t* kRenderError = L"Render ERROR! : Drawing fails. 画面の更新が何故か失敗しました";
+
+// The loader's extra worker, beside one per processor.
+constexpr uint32_t kExtraWorkers = 1;
+
+// Draw interval 3 is not a thinning: it draws after every update, like 0.
+constexpr uint32_t kDrawEveryTime = 3;
+
+const wchar_t* drawIntervalName(uint32_t interval)
+{
+    switch (interval) {
+    case 1:
+        return L"1/2";
+    case 2:
+        return L"1/3";
+    default:
+        return L"EveryTime";
+    }
+}
+
+host::MessageQueue& messages()
+{
+    return host::WindowSystem::current().messages();
+}
+
+} // namespace
+
+Game::Game()
+{
+    if (!start()) {
+        errorFlag = true;
+    }
+}
+
+bool Game::start()
+{
+    // Only the character type follows the user; numbers stay in "C".
+    host::setUserCharacterLocale();
+
+    log = Log::create();
+    log->writeLabeled(L"Version : ", kVersion);
+    std::wstring folder = widen(host::executablePath());
+    if (getDirectoryOfPath(folder, false)) {
+        log->writeLabeled(L"Executing directory : ", folder);
+    }
+    log->writeLabeled(L"OS : ", widen(host::osVersionName()));
+    log->write(L"Initializing game...");
+
+    // A lock the system cannot give (no folder for it) lets the game run
+    // unguarded rather than not at all.
+    if (mutex_.acquire(kName) == host::SingleInstance::Result::AlreadyExists) {
+        log->write(kMultipleStartError);
+        return false;
+    }
+    log->write(L"CreateMutex()");
+
+    if (ConfigData::instance == nullptr) {
+        ConfigData::instance = new ConfigData();
+    }
+    config = ConfigData::instance;
+    if (!config->load()) {
+        log->write(kConfigCreated);
+        configCreated_ = true;
+        if (!config->save()) {
+            log->writeFileError(ConfigData::kFileName);
+            return false;
+        }
+    }
+    log->write(L"Load config data");
+
+    host::WindowSystem::current().disableInputMethod();
+
+    Window::createInstance();
+    window = Window::getInstance();
+    window->setWindowProcedure(&Game::defaultWindowProcedure);
+    window->setClassName(kWideName);
+    window->setTitle(kWideName);
+    window->setStyle(Window::kStyleVisible | Window::kStyleOverlappedWindow);
+    window->setPosition(config->windowX, config->windowY);
+    window->setClientSize(static_cast<int32_t>(config->clientWidth), static_cast<int32_t>(config->clientHeight));
+    if (window->create() == nullptr) {
+        log->write(kWindowError);
+        return false;
+    }
+    if (config->maximized != 0) {
+        window->maximize();
+    }
+    log->write(L"Create window");
+
+    log->write(L"Using window : X=" + std::to_wstring(config->windowX) + L",Y=" + std::to_wstring(config->windowY) +
+               L",Width=" + std::to_wstring(static_cast<int32_t>(config->clientWidth)) +
+               L",Height=" + std::to_wstring(static_cast<int32_t>(config->clientHeight)) +
+               L",DrawInterval=" + drawIntervalName(config->drawInterval));
+
+    threadPool = ThreadPool::create(kExtraWorkers);
+    log->write(L"Create thread");
+
+    // Loader: created here over "data/game.dat" and "save.dat", archives
+    // first, once the file loader exists ("Create loader").
+
+    // Graphics: "Initializing graphics...", the device over the window at
+    // the configured display size, the window sized to the back buffer when
+    // the settings were just created, and full screen as configured
+    // ("Create directX"), once the renderer exists. Nothing stands in for it.
+
+    if (Input::create(window->getHandle(), kPadDeadZone)) {
+        log->write(kInputError);
+        return false;
+    }
+    input = Input::getInstance();
+    log->write(L"Create directinput");
+    if (input->getGamePads().getCount() > 0) {
+        log->write(kControllerFound);
+    }
+
+    // Sound: the sound device over the window ("Create directsound"), once it
+    // exists.
+
+    startClock();
+    return true;
+}
+
+void Game::startClock()
+{
+    const host::Clock& clock = host::Clock::current();
+    int64_t frequency = 0;
+    int64_t counter = 0;
+    if (clock.performanceFrequency(frequency) && clock.performanceCounter(counter)) {
+        lastCounter_ = counter;
+        log->write(L"Using performance counter");
+    } else {
+        lastTicks_ = clock.tickCount();
+        log->write(L"Using tick count");
+    }
+}
+
+Game::~Game()
+{
+    // Reverse order of creation. Sound: the sound device goes first, once it
+    // exists.
+    Input::destroy();
+    // Graphics, then the loader (its thread stops and joins before the pool
+    // goes), once they exist.
+    ThreadPool::destroy();
+    Window::destroyInstance();
+    mutex_.release();
+    delete ConfigData::instance;
+    ConfigData::instance = nullptr;
+    if (log != nullptr) {
+        log->save();
+        if (errorFlag) {
+            host::showErrorMessageBox(kName, narrow(log->text()));
+        }
+    }
+    Log::destroy();
+    log = nullptr;
+    config = nullptr;
+    graphics = nullptr;
+    loader = nullptr;
+    window = nullptr;
+    threadPool = nullptr;
+    input = nullptr;
+    sound = nullptr;
+}
+
+void Game::run()
+{
+    while (!runPass()) {
+    }
+    storeSettings();
+    window->setWindowProcedure(&Game::defaultWindowProcedure);
+    window->setWindowLong(&Game::defaultWindowProcedure);
+}
+
+bool Game::runPass()
+{
+    // Graphics: full-screen tracking (cursor shown and "Window mode" on
+    // leaving full screen, hidden and "Fullscreen mode" on entering), once
+    // the renderer exists.
+
+    host::MessageQueue& queue = messages();
+    host::Message message;
+    if (queue.peek(message)) {
+        if (message.type == host::MessageType::Quit) {
+            return true;
+        }
+        queue.dispatch(message);
+        return false;
+    }
+    // While the window is being dragged the game stands still.
+    if (queue.lastMessageWasMove()) {
+        return false;
+    }
+
+    stepAccumulator_ += takeElapsedSteps();
+    if (stepAccumulator_ < 1.0) {
+        return false;
+    }
+    framesPerSecond = static_cast<int32_t>(kStepsPerSecond / stepAccumulator_);
+    // Time beyond one step is dropped: a slow machine runs slower rather
+    // than skipping updates.
+    stepAccumulator_ = 0.0;
+    update();
+
+    const uint32_t interval = config->drawInterval;
+    const uint32_t sinceDraw = drawCounter_++;
+    if (interval != kDrawEveryTime && sinceDraw < interval) {
+        return false;
+    }
+    drawCounter_ = 0;
+    drawFrame();
+    return false;
+}
+
+double Game::takeElapsedSteps()
+{
+    const host::Clock& clock = host::Clock::current();
+    int64_t frequency = 0;
+    int64_t counter = 0;
+    if (clock.performanceFrequency(frequency) && clock.performanceCounter(counter)) {
+        const int64_t scaled = (counter - lastCounter_) * static_cast<int64_t>(kStepsPerSecond);
+        lastCounter_ = counter;
+        return static_cast<double>(scaled) / static_cast<double>(frequency);
+    }
+    const uint32_t ticks = clock.tickCount();
+    const uint32_t scaled = (ticks - lastTicks_) * static_cast<uint32_t>(kStepsPerSecond);
+    lastTicks_ = ticks;
+    return scaled / 1000.0;
+}
+
+void Game::drawFrame()
+{
+    // Graphics: a device that is lost for good logs "Device removed ERROR!",
+    // sets the flag and closes the window, once the renderer exists.
+    if (draw()) {
+        log->write(kRenderError);
+        errorFlag = true;
+        window->sendMessage(host::MessageType::Close);
+        return;
+    }
+    // Graphics: present, once the renderer exists.
+}
+
+bool Game::onPaint()
+{
+    // Graphics: the device check first, and present after a good draw, once
+    // the renderer exists.
+    if (draw()) {
+        log->write(kRenderError);
+        return true;
+    }
+    return false;
+}
+
+void Game::backBufferSize(int32_t& width, int32_t& height) const
+{
+    // Graphics: the back buffer's size once the renderer exists. It is
+    // created at the configured display size, so that is the aspect until then.
+    width = static_cast<int32_t>(config->screenWidth);
+    height = static_cast<int32_t>(config->screenHeight);
+}
+
+void Game::onSizing(host::SizingEdge edge, host::Rect& rect)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    backBufferSize(width, height);
+    window->keepAspectWhileSizing(edge, rect, width, height);
+}
+
+void Game::storeSettings()
+{
+    window->getPosition(config->windowX, config->windowY);
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    window->getClientSize(clientWidth, clientHeight);
+    config->clientWidth = static_cast<uint32_t>(clientWidth);
+    config->clientHeight = static_cast<uint32_t>(clientHeight);
+    config->maximized = window->isZoomed() ? 1 : 0;
+    // Graphics: the display size from the back buffer and the full-screen
+    // and vsync flags from the device, once the renderer exists.
+    if (!config->save()) {
+        log->writeFileError(ConfigData::kFileName);
+        errorFlag = true;
+    }
+}
+
+intptr_t Game::defaultWindowProcedure(host::Window* handle, host::Message& message)
+{
+    return host::defaultWindowProcedure(handle, message);
+}
+
+intptr_t Game::windowProcedure(host::Window* handle, host::Message& message)
+{
+    using host::MessageType;
+    using host::SystemCommand;
+    switch (message.type) {
+    case MessageType::Close:
+    case MessageType::Destroy:
+        // Closing ends the loop; the window itself goes at teardown.
+        messages().postQuit(0);
+        return 0;
+    case MessageType::Move:
+        window->updatePosition();
+        break;
+    case MessageType::Paint:
+        onPaint();
+        break;
+    case MessageType::SysKeyDown:
+        // Alt alone would open the system menu.
+        if (message.param == host::kSysKeyAlt) {
+            return 0;
+        }
+        break;
+    case MessageType::SysCommand:
+        switch (static_cast<SystemCommand>(message.param)) {
+        case SystemCommand::KeyMenu:
+        case SystemCommand::ScreenSave:
+        case SystemCommand::MonitorPower:
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case MessageType::Sizing:
+        onSizing(static_cast<host::SizingEdge>(message.param), message.rect);
+        window->updatePosition();
+        window->updateClientSize();
+        break;
+    default:
+        break;
+    }
+    return defaultWindowProcedure(handle, message);
+}

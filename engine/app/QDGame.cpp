@@ -1,0 +1,108 @@
+#include "engine/app/QDGame.h"
+
+#include "engine/app/ConfigData.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+
+#include <ctime>
+#include <span>
+
+QDGame* QDGame::instance = nullptr;
+
+QDGame::QDGame()
+{
+    // The window procedure finds the game through the instance from the
+    // first message on.
+    instance = this;
+    if (errorFlag) {
+        return;
+    }
+    random = std::make_unique<Random>();
+    random->seed(makeRandomSeed(static_cast<uint32_t>(std::time(nullptr))));
+
+    // Image lists: the empty ImageListManager, once it exists.
+    // Sound: the sound-effect table and the music list, once they exist.
+    // The save record and the name dictionary come with their layers.
+
+    buttons_ = std::make_unique<LogicalButtons>(input->getKeyboard(), input->getGamePads(),
+                                                std::span<const uint32_t, LogicalButton::Count>(config->padButtons));
+    ButtonSource::install(this);
+
+    // Graphics: "Initializing success!" closes the start-up once the renderer
+    // exists; until then the start-up is not complete and does not say so.
+}
+
+QDGame::~QDGame()
+{
+    // Later layers: the save written through the loader, the scene root, the
+    // world context, the name dictionary and the save record go first.
+    // Sound: the music list and the sound-effect table are released here.
+    // Image lists: cleared here.
+    if (&ButtonSource::current() == this) {
+        ButtonSource::install(nullptr);
+    }
+    buttons_.reset();
+    random.reset();
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void QDGame::run()
+{
+    // The world context and the scene root (with the loading scene) are
+    // created here once those layers exist.
+    routeWindowToGame();
+    Game::run();
+}
+
+void QDGame::routeWindowToGame()
+{
+    window->setWindowProcedure(&windowProcedureThunk);
+    window->setWindowLong(&windowProcedureThunk);
+}
+
+intptr_t QDGame::windowProcedureThunk(host::Window* handle, host::Message& message)
+{
+    if (instance == nullptr) {
+        return defaultWindowProcedure(handle, message);
+    }
+    return instance->windowProcedure(handle, message);
+}
+
+void QDGame::update()
+{
+    pollButtons();
+    // Scenes: one step of the scene root, once the scenes exist.
+}
+
+bool QDGame::draw()
+{
+    // Graphics: clear, the screen-pixel camera and viewport, the render
+    // states, then the current scene's draw, once the renderer exists.
+    return false;
+}
+
+void QDGame::pollButtons()
+{
+    input->update();
+    buttons_->poll();
+    buttonsDown = buttons_->down();
+    buttonsPressed = buttons_->pressed();
+    buttonsReleased = buttons_->released();
+}
+
+bool QDGame::isButtonDown(uint32_t id) const
+{
+    return buttons_ && buttons_->isButtonDown(id);
+}
+
+bool QDGame::isButtonPressed(uint32_t id) const
+{
+    return buttons_ && buttons_->isButtonPressed(id);
+}
+
+bool QDGame::isKeyPressed(uint32_t key) const
+{
+    return buttons_ && buttons_->isKeyPressed(key);
+}

@@ -1,0 +1,67 @@
+// The one game object: the engine services of Game plus the game-wide parts,
+// the logical buttons polled once per update, and the scene root that each
+// update steps. It is also the button source the frame timers read.
+#pragma once
+
+#include "engine/app/Game.h"
+#include "engine/input/ButtonSource.h"
+#include "engine/input/LogicalButtons.h"
+#include "engine/util/Random.h"
+
+#include <cstdint>
+#include <memory>
+
+class ImageListManager;
+class MusicList;
+class NameDictionary;
+class SaveData;
+class SceneParent;
+class SoundEffectTable;
+
+class QDGame : public Game, public ButtonSource {
+public:
+    // The one game; objects, scenes and scripts read it directly. Set by the
+    // constructor, cleared by the destructor.
+    static QDGame* instance;
+
+    QDGame();
+    ~QDGame() override;
+
+    // Routes the window to the game and runs the main loop.
+    void run() override;
+    // The buttons, then one step of the scene root.
+    void update() override;
+    bool draw() override;
+
+    // From here on the window's messages go to the game's window procedure.
+    void routeWindowToGame();
+    // The procedure the window has while the game runs: the game's, or the
+    // default one while there is no game.
+    static intptr_t windowProcedureThunk(host::Window* handle, host::Message& message);
+
+    // Reads the devices and rebuilds the three button masks.
+    void pollButtons();
+    // Live queries of one logical button (0-14) or raw key.
+    bool isButtonDown(uint32_t id) const override;
+    bool isButtonPressed(uint32_t id) const override;
+    bool isKeyPressed(uint32_t key) const;
+
+    std::unique_ptr<Random> random;
+    // The parts below are built by later layers and stay null until then.
+    ImageListManager* imageLists = nullptr;
+    SoundEffectTable* soundEffects = nullptr;
+    MusicList* music = nullptr;
+    SaveData* saveData = nullptr;
+    NameDictionary* nameDictionary = nullptr;
+
+    // Bit i = logical button i: held, pressed this update, released this update.
+    uint32_t buttonsDown = 0;
+    uint32_t buttonsPressed = 0;
+    uint32_t buttonsReleased = 0;
+
+    // The root of the scenes; null until the scenes exist.
+    SceneParent* sceneRoot = nullptr;
+
+private:
+    std::unique_ptr<LogicalButtons> buttons_;
+};
