@@ -1,0 +1,262 @@
+// The start-up of the game on the headless desktop: the log of each step, the
+// stop at the first failing step, the teardown and the entry point's logic.
+#include "support/HeadlessGame.h"
+
+#include "engine/app/ConfigData.h"
+#include "engine/app/Log.h"
+#include "engine/app/WinMain.h"
+#include "engine/input/ButtonSource.h"
+#include "engine/input/Input.h"
+#include "engine/io/FileSystem.h"
+#include "engine/platform/ThreadPool.h"
+#include "engine/platform/Window.h"
+#include "engine/util/WideText.h"
+#include "host/os/CloseSignals.h"
+#include "host/os/ExecutablePath.h"
+#include "host/os/SingleInstance.h"
+#include "host/os/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+const std::wstring kCreateConfig =
+    L"Create config data : We created because there is no configuration data. コンフィグデータが見つからないので作成しました";
+
+std::wstring executingDirectoryLine()
+{
+    std::wstring folder = widen(host::executablePath());
+    getDirectoryOfPath(folder, false);
+    return L"Executing directory : " + folder;
+}
+
+// The log of a first run (no settings file) on the headless desktop.
+std::vector<std::wstring> firstRunLog()
+{
+    return {
+        L"Version : 0.40",
+        executingDirectoryLine(),
+        L"OS : Unknown",
+        L"Initializing game...",
+        L"CreateMutex()",
+        kCreateConfig,
+        L"Load config data",
+        L"Create window",
+        L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
+        L"Create thread",
+        L"Create directinput",
+        L"Using performance counter",
+    };
+}
+
+std::vector<std::wstring> firstLines(const std::vector<std::wstring>& lines, size_t count)
+{
+    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+// The settings of an earlier run, written where the game looks for them.
+ConfigData writeSettings(uint32_t drawInterval)
+{
+    ConfigData settings;
+    settings.windowX = -40;
+    settings.windowY = 50;
+    settings.clientWidth = 1280;
+    settings.clientHeight = 800;
+    settings.maximized = 0;
+    settings.drawInterval = drawInterval;
+    EXPECT_TRUE(settings.save());
+    return settings;
+}
+
+ConfigData readSettings()
+{
+    ConfigData settings;
+    EXPECT_TRUE(settings.load());
+    return settings;
+}
+
+class GameStartupTest : public ::testing::Test {
+protected:
+    HeadlessGame headless;
+};
+
+TEST_F(GameStartupTest, AFirstRunCreatesTheSettingsAndOpensTheWindowMaximized)
+{
+    QDGame& game = headless.start();
+    ASSERT_FALSE(game.errorFlag);
+    EXPECT_EQ(HeadlessGame::logLines(), firstRunLog());
+
+    EXPECT_EQ(readFileBytes("save/config.dat").size(), ConfigData::kRecordSize) << "saved at once";
+    EXPECT_EQ(readSettings(), ConfigData()) << "with the defaults";
+    host::HeadlessWindow& window = headless.liveWindow();
+    EXPECT_EQ(window.desc().title, "QUARNDELVE");
+    EXPECT_EQ(window.desc().className, "QUARNDELVE");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isZoomed()) << "the default settings say maximized";
+    EXPECT_TRUE(headless.windows.inputMethodDisabled());
+    EXPECT_EQ(ThreadPool::getInstance()->workerCount(), ThreadPool::getInstance()->processorCount() + 1);
+    EXPECT_EQ(QDGame::instance, &game);
+    EXPECT_NE(game.random, nullptr);
+    EXPECT_EQ(&ButtonSource::current(), &game);
+}
+
+TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
+{
+    struct Case {
+        uint32_t drawInterval;
+        bool padAttached;
+        bool counter;
+        std::wstring intervalName;
+    };
+    const Case cases[] = {
+        {0, false, true, L"EveryTime"},
+        {1, true, true, L"1/2"},
+        {2, false, false, L"1/3"},
+    };
+    for (const Case& c : cases) {
+        HeadlessGame run;
+        writeSettings(c.drawInterval);
+        if (c.padAttached) {
+            run.input.addPad();
+        }
+        run.clock.setHasCounter(c.counter);
+        run.clock.setTicks(1234);
+        QDGame& game = run.start();
+        ASSERT_FALSE(game.errorFlag);
+
+        std::vector<std::wstring> expected = {
+            L"Version : 0.40",
+            executingDirectoryLine(),
+            L"OS : Unknown",
+            L"Initializing game...",
+            L"CreateMutex()",
+            L"Load config data",
+            L"Create window",
+            L"Using window : X=-40,Y=50,Width=1280,Height=800,DrawInterval=" + c.intervalName,
+            L"Create thread",
+            L"Create directinput",
+        };
+        if (c.padAttached) {
+            expected.push_back(L"Found an active controller. 有効なコントローラが見つかりました");
+        }
+        expected.push_back(c.counter ? L"Using performance counter" : L"Using tick count");
+        EXPECT_EQ(HeadlessGame::logLines(), expected) << "interval " << c.drawInterval;
+
+        const host::HeadlessWindow& window = run.liveWindow();
+        EXPECT_FALSE(window.isZoomed());
+        EXPECT_EQ(window.rect(), (host::Rect{-40, 50, 1240, 850}));
+    }
+}
+
+TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessGame&, host::SingleInstance&)> inject;
+        size_t linesBefore;  // lines of the first run's log before the error
+        std::wstring error;
+        bool windowCreated;
+        bool inputCreated;
+    };
+    const Case cases[] = {
+        {"another copy holds the lock",
+         [](HeadlessGame& h, host::SingleInstance& other) {
+             ASSERT_EQ(other.acquireIn(h.lockFolder(), "QUARNDELVE"), host::SingleInstance::Result::Acquired);
+         },
+         4, L"CreateMutex() ERROR! : This game can not be multiple startup. このゲームは多重起動できません", false,
+         false},
+        {"the settings cannot be saved",
+         [](HeadlessGame&, host::SingleInstance&) { writeFileBytes("save", "a file where the folder goes"); }, 6,
+         L"Write file ERROR! : save/config.dat", false, false},
+        {"no window can be made",
+         [](HeadlessGame& h, host::SingleInstance&) { h.windows.setWindowCreationFails(true); }, 7,
+         L"Create window ERROR! : Failed to create a window. ウィンドウの作成に失敗しました", false, false},
+        {"no input can be had",
+         [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, 10,
+         L"Create directinput ERROR! : Failed to initialize DirectInput. DirectInputの初期化に失敗しました", true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame run;
+        host::SingleInstance other;
+        c.inject(run, other);
+        QDGame& game = run.start();
+        EXPECT_TRUE(game.errorFlag);
+        std::vector<std::wstring> expected = firstLines(firstRunLog(), c.linesBefore);
+        expected.push_back(c.error);
+        EXPECT_EQ(HeadlessGame::logLines(), expected);
+        EXPECT_EQ(run.windows.lastWindow() != nullptr, c.windowCreated);
+        EXPECT_EQ(game.input != nullptr, c.inputCreated);
+        EXPECT_EQ(game.random, nullptr) << "the game's own parts wait for a good start-up";
+        EXPECT_NE(&ButtonSource::current(), &game);
+        EXPECT_TRUE(run.messageBoxes.empty()) << "the box comes at teardown";
+
+        const std::wstring logText = Log::getInstance()->text();
+        run.end();
+        ASSERT_EQ(run.messageBoxes.size(), 1u);
+        EXPECT_EQ(run.messageBoxes[0].caption, "QUARNDELVE");
+        EXPECT_EQ(run.messageBoxes[0].text, narrow(logText)) << "the whole log";
+        EXPECT_EQ(Window::getInstance(), nullptr);
+        EXPECT_EQ(ThreadPool::getInstance(), nullptr);
+        EXPECT_EQ(Input::getInstance(), nullptr);
+        EXPECT_EQ(ConfigData::instance, nullptr);
+        EXPECT_EQ(Log::getInstance(), nullptr);
+        EXPECT_EQ(QDGame::instance, nullptr);
+    }
+}
+
+TEST_F(GameStartupTest, TeardownWritesTheLogInTheJapaneseCodePageAndShowsNoBoxWithoutAnError)
+{
+    // A log from an earlier run is replaced.
+    std::filesystem::create_directory("save");
+    writeFileBytes("save/log.txt", std::string(4096, 'x'));
+    headless.start();
+    const std::wstring logText = Log::getInstance()->text();
+    headless.end();
+
+    std::wstring crlf;
+    for (wchar_t c : logText) {
+        crlf += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+    }
+    EXPECT_EQ(readFileBytes("save/log.txt"), host::encodeCp932(crlf));
+    EXPECT_NE(readFileBytes("save/log.txt").find("\x83\x52\x83\x93\x83\x74\x83\x42\x83\x4f"), std::string::npos)
+        << "the Japanese sentence in code page 932";
+    EXPECT_TRUE(headless.messageBoxes.empty());
+    EXPECT_EQ(Log::getInstance(), nullptr);
+}
+
+TEST_F(GameStartupTest, TheEntryPointRunsTheGameUntilACloseSignalAndWritesTheSettings)
+{
+    writeSettings(0);
+    host::installCloseSignals();
+    // The signal waits until there is a window to close.
+    std::raise(SIGTERM);
+    EXPECT_EQ(WinMain(), 0);
+    host::restoreCloseSignals();
+
+    EXPECT_EQ(QDGame::instance, nullptr);
+    EXPECT_TRUE(headless.messageBoxes.empty());
+    const ConfigData settings = readSettings();
+    EXPECT_EQ(settings.windowX, -40);
+    EXPECT_EQ(settings.clientWidth, 1280u);
+    const std::string log = readFileBytes("save/log.txt");
+    EXPECT_NE(log.find("Using performance counter\r\n"), std::string::npos) << log;
+}
+
+TEST_F(GameStartupTest, TheEntryPointSkipsTheLoopAfterAFailedStartUp)
+{
+    headless.windows.setWindowCreationFails(true);
+    // Running the loop without a window would never end.
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(QDGame::instance, nullptr);
+    ASSERT_EQ(headless.messageBoxes.size(), 1u);
+    EXPECT_NE(headless.messageBoxes[0].text.find("Create window ERROR!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("save/config.dat.tmp"));
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "support/HeadlessGame.h"
+
+#include "engine/app/Log.h"
+#include "host/os/MessageBox.h"
+
+#include <cstdlib>
+
+HeadlessGame::HeadlessGame()
+{
+    // The guard's lock lives in $XDG_RUNTIME_DIR: one per test, so tests run
+    // side by side and beside a running game.
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR")) {
+        hadRuntimeDir_ = true;
+        previousRuntimeDir_ = dir;
+    }
+    setenv("XDG_RUNTIME_DIR", lockFolder().c_str(), 1);
+    host::WindowSystem::install(&windows);
+    host::InputSystem::install(&input);
+    host::Clock::install(&clock);
+    host::setMessageBoxSink([this](std::string_view caption, std::string_view text) {
+        messageBoxes.push_back({std::string(caption), std::string(text)});
+    });
+}
+
+HeadlessGame::~HeadlessGame()
+{
+    game.reset();
+    host::setMessageBoxSink({});
+    host::Clock::install(nullptr);
+    host::InputSystem::install(nullptr);
+    host::WindowSystem::install(nullptr);
+    if (hadRuntimeDir_) {
+        setenv("XDG_RUNTIME_DIR", previousRuntimeDir_.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+std::vector<std::wstring> HeadlessGame::logLines()
+{
+    const Log* log = Log::getInstance();
+    return log ? splitLines(log->text()) : std::vector<std::wstring>{};
+}
+
+std::vector<std::wstring> splitLines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t end = text.find(L'\n', begin);
+        if (end == std::wstring::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}

@@ -1,0 +1,61 @@
+// A QDGame on the headless desktop: scripted window system, input and clock,
+// a fresh working folder with its own single-instance lock folder, and the
+// message box captured instead of shown.
+#pragma once
+
+#include "support/TempFolder.h"
+#include "engine/app/QDGame.h"
+#include "host/input/ScriptedInput.h"
+#include "host/os/FakeClock.h"
+#include "host/os/HeadlessWindowSystem.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class HeadlessGame {
+public:
+    struct MessageBoxShown {
+        std::string caption;
+        std::string text;  // UTF-8
+    };
+
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Runs the start-up of a game of type G (QDGame or a test's subclass).
+    template <class G = QDGame, class... Args>
+    G& start(Args&&... args)
+    {
+        auto made = std::make_unique<G>(std::forward<Args>(args)...);
+        G& ref = *made;
+        game = std::move(made);
+        return ref;
+    }
+    // Deletes the game: the teardown, the log file and any message box.
+    void end() { game.reset(); }
+
+    // The live log, one entry per line, while the game exists.
+    static std::vector<std::wstring> logLines();
+    // The folder the lock file of the single-instance guard goes in.
+    std::string lockFolder() const { return folder.file("run"); }
+    // The live window of the game.
+    host::HeadlessWindow& liveWindow() const { return *windows.lastWindow(); }
+
+    TempFolder folder;
+    host::HeadlessWindowSystem windows;
+    host::ScriptedInput input;
+    host::FakeClock clock;
+    std::vector<MessageBoxShown> messageBoxes;
+    std::unique_ptr<QDGame> game;
+
+private:
+    std::string previousRuntimeDir_;
+    bool hadRuntimeDir_ = false;
+};
+
+// Lines of text split at "\n" (the last line's "\n" ends it, no empty line after).
+std::vector<std::wstring> splitLines(const std::wstring& text);
