@@ -1,0 +1,199 @@
+// The real quarndelve executable, end to end under the display: a run ended
+// by SIGTERM, a second copy refused while the first runs, and a save folder
+// that cannot be written. Each run uses a copy of the binary in a temporary
+// folder, since the game keeps its files beside itself.
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include "engine/app/ConfigData.h"
+#include "host/os/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Generous: the sanitizer build starts slowly.
+constexpr auto kExitTimeout = 60s;
+
+const std::wstring kMultipleStart =
+    L"CreateMutex() ERROR! : This game can not be multiple startup. このゲームは多重起動できません";
+const std::wstring kCreateConfig =
+    L"Create config data : We created because there is no configuration data. コンフィグデータが見つからないので作成しました";
+const std::wstring kControllerFound = L"Found an active controller. 有効なコントローラが見つかりました";
+
+// The opening lines every run logs, for a game in `folder`.
+std::vector<std::wstring> openingLines(const fs::path& folder)
+{
+    return {L"Version : 0.40", L"Executing directory : " + folder.wstring(), L"OS : Unknown",
+            L"Initializing game...", L"CreateMutex()"};
+}
+
+// The log of a first run up to where the start-up stands today (the
+// renderer, the loader and the sound device add their lines once they exist).
+std::vector<std::wstring> firstRunLog(const fs::path& folder)
+{
+    std::vector<std::wstring> lines = openingLines(folder);
+    const std::vector<std::wstring> rest = {
+        kCreateConfig,
+        L"Load config data",
+        L"Create window",
+        L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
+        L"Create thread",
+        L"Create directinput",
+        L"Using performance counter",
+    };
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
+// The log file's lines, each still in code page 932, without their CR LF.
+std::vector<std::string> logFileLines(const fs::path& file)
+{
+    const std::string bytes = readFileBytes(file.string());
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < bytes.size()) {
+        size_t end = bytes.find("\r\n", begin);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(begin));
+            break;
+        }
+        lines.push_back(bytes.substr(begin, end - begin));
+        begin = end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> inCodePage932(const std::vector<std::wstring>& lines)
+{
+    std::vector<std::string> encoded;
+    for (const std::wstring& line : lines) {
+        encoded.push_back(host::encodeCp932(line));
+    }
+    return encoded;
+}
+
+class QuarndelveRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs a display (./run-tests starts one)";
+        }
+        ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
+    }
+
+    // A copy of the game in its own folder (a symbolic link would make the
+    // build folder the game's folder).
+    fs::path install(const std::string& name)
+    {
+        const fs::path folder = fs::canonical(temp.path()) / name;
+        fs::create_directories(folder);
+        fs::copy_file(kBinary, folder / "quarndelve");
+        return folder;
+    }
+    // A copy's process, with its lock folder shared by every copy of the test.
+    void prepare(ChildProcess& game, bool display)
+    {
+        game.setEnv("XDG_RUNTIME_DIR", (temp.path() / "run").string());
+        game.setEnv("SDL_AUDIODRIVER", std::string("dummy"));
+        if (!display) {
+            // Without a display the error box goes to stderr.
+            game.setEnv("DISPLAY", std::nullopt);
+            game.setEnv("WAYLAND_DISPLAY", std::nullopt);
+        }
+    }
+    bool launch(ChildProcess& game, const fs::path& folder)
+    {
+        return game.start((folder / "quarndelve").string(), folder.string(), (folder / "stdout.txt").string(),
+                          (folder / "stderr.txt").string());
+    }
+
+    const fs::path kBinary = fs::path(QD_BINARY_DIR) / "quarndelve";
+    TempFolder temp{false};
+};
+
+TEST_F(QuarndelveRunTest, SigtermEndsTheRunInOrderWithTheSettingsAndTheLogWritten)
+{
+    const fs::path folder = install("game");
+    ChildProcess game;
+    prepare(game, true);
+    ASSERT_TRUE(launch(game, folder));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(game.signal(SIGTERM));
+    const auto exit = game.wait(kExitTimeout);
+    ASSERT_TRUE(exit.has_value()) << "the game did not end after SIGTERM";
+    EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
+    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+
+    const std::string settings = readFileBytes((folder / "save/config.dat").string());
+    EXPECT_EQ(settings.size(), ConfigData::kRecordSize);
+    ConfigData read;
+    EXPECT_TRUE(read.deserialize(reinterpret_cast<const uint8_t*>(settings.data()), settings.size()));
+
+    std::vector<std::string> lines = logFileLines(folder / "save/log.txt");
+    // A pad plugged into the machine adds its line; it is not what this checks.
+    std::erase(lines, host::encodeCp932(kControllerFound));
+    EXPECT_EQ(lines, inCodePage932(firstRunLog(folder)));
+}
+
+TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
+{
+    const fs::path first = install("first");
+    const fs::path second = install("second");
+    ChildProcess running;
+    prepare(running, true);
+    ASSERT_TRUE(launch(running, first));
+    std::this_thread::sleep_for(1s);
+
+    ChildProcess refused;
+    prepare(refused, false);
+    ASSERT_TRUE(launch(refused, second));
+    const auto refusedExit = refused.wait(kExitTimeout);
+    ASSERT_TRUE(refusedExit.has_value());
+    EXPECT_FALSE(refusedExit->signalled);
+    EXPECT_EQ(refusedExit->code, 0);
+
+    std::vector<std::wstring> expected = openingLines(second);
+    expected.back() = kMultipleStart;
+    EXPECT_EQ(logFileLines(second / "save/log.txt"), inCodePage932(expected));
+    EXPECT_FALSE(fs::exists(second / "save/config.dat")) << "it stopped before the settings";
+    const std::string box = readFileBytes((second / "stderr.txt").string());
+    EXPECT_EQ(box.rfind("QUARNDELVE\n", 0), 0u) << box;
+    EXPECT_NE(box.find("このゲームは多重起動できません"), std::string::npos) << box;
+
+    ASSERT_TRUE(running.signal(SIGTERM));
+    const auto runningExit = running.wait(kExitTimeout);
+    ASSERT_TRUE(runningExit.has_value());
+    EXPECT_EQ(runningExit->code, 0);
+    EXPECT_TRUE(fs::exists(first / "save/config.dat"));
+}
+
+TEST_F(QuarndelveRunTest, ABlockedSaveFolderIsReportedWithoutACrashOrAHang)
+{
+    const fs::path folder = install("game");
+    writeFileBytes((folder / "save").string(), "a file where the folder goes");
+    ChildProcess game;
+    prepare(game, false);
+    ASSERT_TRUE(launch(game, folder));
+    const auto exit = game.wait(kExitTimeout);
+    ASSERT_TRUE(exit.has_value()) << "hung";
+    EXPECT_FALSE(exit->signalled);
+    EXPECT_EQ(exit->code, 0);
+    const std::string box = readFileBytes((folder / "stderr.txt").string());
+    EXPECT_NE(box.find("Write file ERROR! : save/config.dat\n"), std::string::npos) << box;
+    EXPECT_EQ(readFileBytes((folder / "save").string()), "a file where the folder goes");
+}
+
+} // namespace
