@@ -6,6 +6,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
+#include "engine/sound/SoundDevice.h"
 #include "engine/util/WideText.h"
 #include "host/os/Clock.h"
 #include "host/os/ExecutablePath.h"
@@ -31,6 +32,8 @@ constexpr const wchar_t* kWindowError =
     L"Create window ERROR! : Failed to create a window. ウィンドウの作成に失敗しました";
 constexpr const wchar_t* kInputError =
     L"Create directinput ERROR! : Failed to initialize DirectInput. DirectInputの初期化に失敗しました";
+constexpr const wchar_t* kSoundError =
+    L"Create directsound ERROR! : Failed to initialize DirectSound. DirectSoundの初期化に失敗しました";
 constexpr const wchar_t* kControllerFound = L"Found an active controller. 有効なコントローラが見つかりました";
 constexpr const wchar_t* kRenderError = L"Render ERROR! : Drawing fails. 画面の更新が何故か失敗しました";
 
@@ -147,8 +150,12 @@ bool Game::start()
         log->write(kControllerFound);
     }
 
-    // Sound: the sound device over the window ("Create directsound"), once it
-    // exists.
+    if (SoundDevice::create(window->getHandle())) {
+        log->write(kSoundError);
+        return false;
+    }
+    sound = SoundDevice::getInstance();
+    log->write(L"Create directsound");
 
     startClock();
     return true;
@@ -170,8 +177,8 @@ void Game::startClock()
 
 Game::~Game()
 {
-    // Reverse order of creation. Sound: the sound device goes first, once it
-    // exists.
+    // Reverse order of creation.
+    SoundDevice::destroy();
     Input::destroy();
     // Graphics, then the loader (its thread stops and joins before the pool
     // goes), once they exist.

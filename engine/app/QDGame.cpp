@@ -21,7 +21,8 @@ QDGame::QDGame()
     random->seed(makeRandomSeed(static_cast<uint32_t>(std::time(nullptr))));
 
     // Image lists: the empty ImageListManager, once it exists.
-    // Sound: the sound-effect table and the music list, once they exist.
+    soundEffects = std::make_unique<SoundEffectTable>();
+    music = std::make_unique<MusicList>();
     // The save record and the name dictionary come with their layers.
 
     buttons_ = std::make_unique<LogicalButtons>(input->getKeyboard(), input->getGamePads(),
@@ -36,8 +37,15 @@ QDGame::~QDGame()
 {
     // Later layers: the save written through the loader, the scene root, the
     // world context, the name dictionary and the save record go first.
-    // Sound: the music list and the sound-effect table are released here.
-    // Image lists: cleared here.
+    if (music) {
+        music->release();
+        music.reset();
+    }
+    if (soundEffects) {
+        soundEffects->release();
+        soundEffects.reset();
+    }
+    // Image lists: cleared here, once they exist.
     if (&ButtonSource::current() == this) {
         ButtonSource::install(nullptr);
     }

@@ -6,17 +6,17 @@
 #include "engine/app/Game.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/LogicalButtons.h"
+#include "engine/sound/MusicList.h"
+#include "engine/sound/SoundEffectTable.h"
 #include "engine/util/Random.h"
 
 #include <cstdint>
 #include <memory>
 
 class ImageListManager;
-class MusicList;
 class NameDictionary;
 class SaveData;
 class SceneParent;
-class SoundEffectTable;
 
 class QDGame : public Game, public ButtonSource {
 public:
@@ -47,10 +47,11 @@ public:
     bool isKeyPressed(uint32_t key) const;
 
     std::unique_ptr<Random> random;
-    // The parts below are built by later layers and stay null until then.
+    // Built by a later layer; null until then.
     ImageListManager* imageLists = nullptr;
-    SoundEffectTable* soundEffects = nullptr;
-    MusicList* music = nullptr;
+    std::unique_ptr<SoundEffectTable> soundEffects;
+    std::unique_ptr<MusicList> music;
+    // Built by later layers; null until then.
     SaveData* saveData = nullptr;
     NameDictionary* nameDictionary = nullptr;
 

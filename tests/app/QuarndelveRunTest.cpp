@@ -40,7 +40,7 @@ std::vector<std::wstring> openingLines(const fs::path& folder)
 }
 
 // The log of a first run up to where the start-up stands today (the
-// renderer, the loader and the sound device add their lines once they exist).
+// renderer and the loader add their lines once they exist).
 std::vector<std::wstring> firstRunLog(const fs::path& folder)
 {
     std::vector<std::wstring> lines = openingLines(folder);
@@ -51,6 +51,7 @@ std::vector<std::wstring> firstRunLog(const fs::path& folder)
         L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
         L"Create thread",
         L"Create directinput",
+        L"Create directsound",
         L"Using performance counter",
     };
     lines.insert(lines.end(), rest.begin(), rest.end());

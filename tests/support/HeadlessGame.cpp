@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include "engine/app/Log.h"
+#include "host/audio/HeadlessAudioDevice.h"
 #include "host/os/MessageBox.h"
 
 #include <cstdlib>
@@ -17,6 +18,7 @@ HeadlessGame::HeadlessGame()
     host::WindowSystem::install(&windows);
     host::InputSystem::install(&input);
     host::Clock::install(&clock);
+    host::AudioDevice::installFactory(&host::HeadlessAudioDevice::make);
     host::setMessageBoxSink([this](std::string_view caption, std::string_view text) {
         messageBoxes.push_back({std::string(caption), std::string(text)});
     });
@@ -26,6 +28,7 @@ HeadlessGame::~HeadlessGame()
 {
     game.reset();
     host::setMessageBoxSink({});
+    host::AudioDevice::installFactory(nullptr);
     host::Clock::install(nullptr);
     host::InputSystem::install(nullptr);
     host::WindowSystem::install(nullptr);

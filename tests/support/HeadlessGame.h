@@ -1,5 +1,5 @@
 // A QDGame on the headless desktop: scripted window system, input and clock,
-// a fresh working folder with its own single-instance lock folder, and the
+// the silent sound device, a fresh working folder with its own single-instance lock folder, and the
 // message box captured instead of shown.
 #pragma once
 

@@ -10,6 +10,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
+#include "engine/sound/SoundDevice.h"
+#include "host/audio/AudioDevice.h"
 #include "engine/util/WideText.h"
 #include "host/os/CloseSignals.h"
 #include "host/os/ExecutablePath.h"
@@ -49,6 +51,7 @@ std::vector<std::wstring> firstRunLog()
         L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
         L"Create thread",
         L"Create directinput",
+        L"Create directsound",
         L"Using performance counter",
     };
 }
@@ -101,6 +104,12 @@ TEST_F(GameStartupTest, AFirstRunCreatesTheSettingsAndOpensTheWindowMaximized)
     EXPECT_EQ(ThreadPool::getInstance()->workerCount(), ThreadPool::getInstance()->processorCount() + 1);
     EXPECT_EQ(QDGame::instance, &game);
     EXPECT_NE(game.random, nullptr);
+    ASSERT_NE(game.soundEffects, nullptr);
+    EXPECT_EQ(game.soundEffects->getCount(), 28);
+    ASSERT_NE(game.music, nullptr);
+    EXPECT_EQ(game.music->getCount(), 1);
+    ASSERT_NE(SoundDevice::getInstance(), nullptr);
+    EXPECT_NE(SoundDevice::getInstance()->getDevice(), nullptr);
     EXPECT_EQ(&ButtonSource::current(), &game);
 }
 
@@ -143,6 +152,7 @@ TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
         if (c.padAttached) {
             expected.push_back(L"Found an active controller. 有効なコントローラが見つかりました");
         }
+        expected.push_back(L"Create directsound");
         expected.push_back(c.counter ? L"Using performance counter" : L"Using tick count");
         EXPECT_EQ(HeadlessGame::logLines(), expected) << "interval " << c.drawInterval;
 
@@ -179,6 +189,12 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
          [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, 10,
          L"Create directinput ERROR! : Failed to initialize DirectInput. DirectInputの初期化に失敗しました", true,
          false},
+        {"no sound device can be opened",
+         [](HeadlessGame&, host::SingleInstance&) {
+             host::AudioDevice::installFactory([]() -> std::unique_ptr<host::AudioDevice> { return nullptr; });
+         },
+         11, L"Create directsound ERROR! : Failed to initialize DirectSound. DirectSoundの初期化に失敗しました", true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +209,7 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
         EXPECT_EQ(run.windows.lastWindow() != nullptr, c.windowCreated);
         EXPECT_EQ(game.input != nullptr, c.inputCreated);
         EXPECT_EQ(game.random, nullptr) << "the game's own parts wait for a good start-up";
+        EXPECT_EQ(game.soundEffects, nullptr);
         EXPECT_NE(&ButtonSource::current(), &game);
         EXPECT_TRUE(run.messageBoxes.empty()) << "the box comes at teardown";
 
@@ -204,6 +221,7 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
         EXPECT_EQ(Window::getInstance(), nullptr);
         EXPECT_EQ(ThreadPool::getInstance(), nullptr);
         EXPECT_EQ(Input::getInstance(), nullptr);
+        EXPECT_EQ(SoundDevice::getInstance(), nullptr);
         EXPECT_EQ(ConfigData::instance, nullptr);
         EXPECT_EQ(Log::getInstance(), nullptr);
         EXPECT_EQ(QDGame::instance, nullptr);
