@@ -3,6 +3,7 @@
 // that cannot be written. Each run uses a copy of the binary in a temporary
 // folder, since the game keeps its files beside itself.
 #include "support/ChildProcess.h"
+#include "support/StartupLog.h"
 #include "support/TempFolder.h"
 
 #include "engine/app/ConfigData.h"
@@ -26,37 +27,7 @@ using namespace std::chrono_literals;
 // Generous: the sanitizer build starts slowly.
 constexpr auto kExitTimeout = 60s;
 
-const std::wstring kMultipleStart =
-    L"CreateMutex() ERROR! : This game can not be multiple startup. このゲームは多重起動できません";
-const std::wstring kCreateConfig =
-    L"Create config data : We created because there is no configuration data. コンフィグデータが見つからないので作成しました";
-const std::wstring kControllerFound = L"Found an active controller. 有効なコントローラが見つかりました";
-
-// The opening lines every run logs, for a game in `folder`.
-std::vector<std::wstring> openingLines(const fs::path& folder)
-{
-    return {L"Version : 0.40", L"Executing directory : " + folder.wstring(), L"OS : Unknown",
-            L"Initializing game...", L"CreateMutex()"};
-}
-
-// The log of a first run up to where the start-up stands today (the
-// renderer and the loader add their lines once they exist).
-std::vector<std::wstring> firstRunLog(const fs::path& folder)
-{
-    std::vector<std::wstring> lines = openingLines(folder);
-    const std::vector<std::wstring> rest = {
-        kCreateConfig,
-        L"Load config data",
-        L"Create window",
-        L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
-        L"Create thread",
-        L"Create directinput",
-        L"Create directsound",
-        L"Using performance counter",
-    };
-    lines.insert(lines.end(), rest.begin(), rest.end());
-    return lines;
-}
+using namespace startup_log;
 
 // The log file's lines, each still in code page 932, without their CR LF.
 std::vector<std::string> logFileLines(const fs::path& file)
@@ -146,7 +117,7 @@ TEST_F(QuarndelveRunTest, SigtermEndsTheRunInOrderWithTheSettingsAndTheLogWritte
     std::vector<std::string> lines = logFileLines(folder / "save/log.txt");
     // A pad plugged into the machine adds its line; it is not what this checks.
     std::erase(lines, host::encodeCp932(kControllerFound));
-    EXPECT_EQ(lines, inCodePage932(firstRunLog(folder)));
+    EXPECT_EQ(lines, inCodePage932(firstRun(folder.wstring())));
 }
 
 TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
@@ -166,7 +137,7 @@ TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
     EXPECT_FALSE(refusedExit->signalled);
     EXPECT_EQ(refusedExit->code, 0);
 
-    std::vector<std::wstring> expected = openingLines(second);
+    std::vector<std::wstring> expected = opening(second.wstring());
     expected.back() = kMultipleStart;
     EXPECT_EQ(logFileLines(second / "save/log.txt"), inCodePage932(expected));
     EXPECT_FALSE(fs::exists(second / "save/config.dat")) << "it stopped before the settings";

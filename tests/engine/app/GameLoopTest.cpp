@@ -4,6 +4,7 @@
 // after the loop, and the logical buttons each update polls.
 #include "support/CountingGame.h"
 #include "support/HeadlessGame.h"
+#include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
 #include "engine/app/Log.h"
@@ -26,16 +27,9 @@ constexpr int64_t kStep = 10;
 
 const std::wstring kRenderError = L"Render ERROR! : Drawing fails. 画面の更新が何故か失敗しました";
 
-ConfigData writeSettings()
+void writeSettings()
 {
-    ConfigData settings;
-    settings.windowX = 100;
-    settings.windowY = 100;
-    settings.clientWidth = 800;
-    settings.clientHeight = 500;
-    settings.maximized = 0;
-    EXPECT_TRUE(settings.save());
-    return settings;
+    saveEarlierSettings(100, 100, 800, 500);
 }
 
 size_t countLines(const std::wstring& line)

@@ -1,20 +1,19 @@
 // The start-up of the game on the headless desktop: the log of each step, the
 // stop at the first failing step, the teardown and the entry point's logic.
 #include "support/HeadlessGame.h"
+#include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
 #include "engine/app/Log.h"
 #include "engine/app/WinMain.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/Input.h"
-#include "engine/io/FileSystem.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/SoundDevice.h"
-#include "host/audio/AudioDevice.h"
 #include "engine/util/WideText.h"
+#include "host/audio/AudioDevice.h"
 #include "host/os/CloseSignals.h"
-#include "host/os/ExecutablePath.h"
 #include "host/os/SingleInstance.h"
 #include "host/os/TextEncoding.h"
 
@@ -26,53 +25,16 @@
 
 namespace {
 
-const std::wstring kCreateConfig =
-    L"Create config data : We created because there is no configuration data. コンフィグデータが見つからないので作成しました";
+using namespace startup_log;
 
-std::wstring executingDirectoryLine()
-{
-    std::wstring folder = widen(host::executablePath());
-    getDirectoryOfPath(folder, false);
-    return L"Executing directory : " + folder;
-}
-
-// The log of a first run (no settings file) on the headless desktop.
 std::vector<std::wstring> firstRunLog()
 {
-    return {
-        L"Version : 0.40",
-        executingDirectoryLine(),
-        L"OS : Unknown",
-        L"Initializing game...",
-        L"CreateMutex()",
-        kCreateConfig,
-        L"Load config data",
-        L"Create window",
-        L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
-        L"Create thread",
-        L"Create directinput",
-        L"Create directsound",
-        L"Using performance counter",
-    };
+    return firstRun(ownFolder());
 }
 
 std::vector<std::wstring> firstLines(const std::vector<std::wstring>& lines, size_t count)
 {
     return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
-}
-
-// The settings of an earlier run, written where the game looks for them.
-ConfigData writeSettings(uint32_t drawInterval)
-{
-    ConfigData settings;
-    settings.windowX = -40;
-    settings.windowY = 50;
-    settings.clientWidth = 1280;
-    settings.clientHeight = 800;
-    settings.maximized = 0;
-    settings.drawInterval = drawInterval;
-    EXPECT_TRUE(settings.save());
-    return settings;
 }
 
 ConfigData readSettings()
@@ -128,7 +90,7 @@ TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
     };
     for (const Case& c : cases) {
         HeadlessGame run;
-        writeSettings(c.drawInterval);
+        saveEarlierSettings(-40, 50, 1280, 800, c.drawInterval);
         if (c.padAttached) {
             run.input.addPad();
         }
@@ -137,20 +99,17 @@ TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
         QDGame& game = run.start();
         ASSERT_FALSE(game.errorFlag);
 
-        std::vector<std::wstring> expected = {
-            L"Version : 0.40",
-            executingDirectoryLine(),
-            L"OS : Unknown",
-            L"Initializing game...",
-            L"CreateMutex()",
+        std::vector<std::wstring> expected = opening(ownFolder());
+        const std::vector<std::wstring> rest = {
             L"Load config data",
             L"Create window",
             L"Using window : X=-40,Y=50,Width=1280,Height=800,DrawInterval=" + c.intervalName,
             L"Create thread",
             L"Create directinput",
         };
+        expected.insert(expected.end(), rest.begin(), rest.end());
         if (c.padAttached) {
-            expected.push_back(L"Found an active controller. 有効なコントローラが見つかりました");
+            expected.push_back(kControllerFound);
         }
         expected.push_back(L"Create directsound");
         expected.push_back(c.counter ? L"Using performance counter" : L"Using tick count");
@@ -177,8 +136,7 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
          [](HeadlessGame& h, host::SingleInstance& other) {
              ASSERT_EQ(other.acquireIn(h.lockFolder(), "QUARNDELVE"), host::SingleInstance::Result::Acquired);
          },
-         4, L"CreateMutex() ERROR! : This game can not be multiple startup. このゲームは多重起動できません", false,
-         false},
+         4, kMultipleStart, false, false},
         {"the settings cannot be saved",
          [](HeadlessGame&, host::SingleInstance&) { writeFileBytes("save", "a file where the folder goes"); }, 6,
          L"Write file ERROR! : save/config.dat", false, false},
@@ -250,7 +208,7 @@ TEST_F(GameStartupTest, TeardownWritesTheLogInTheJapaneseCodePageAndShowsNoBoxWi
 
 TEST_F(GameStartupTest, TheEntryPointRunsTheGameUntilACloseSignalAndWritesTheSettings)
 {
-    writeSettings(0);
+    saveEarlierSettings(-40, 50, 1280, 800);
     host::installCloseSignals();
     // The signal waits until there is a window to close.
     std::raise(SIGTERM);

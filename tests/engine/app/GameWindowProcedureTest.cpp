@@ -2,6 +2,7 @@
 // the swallowed Alt key and system commands, and the aspect rule per dragged
 // edge while the user resizes the window.
 #include "support/HeadlessGame.h"
+#include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
 #include "engine/platform/Window.h"
@@ -20,13 +21,8 @@ class GameWindowProcedureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ConfigData settings;  // display 1920 x 1200: an aspect of 16:10
-        settings.windowX = 100;
-        settings.windowY = 100;
-        settings.clientWidth = 800;
-        settings.clientHeight = 500;
-        settings.maximized = 0;
-        ASSERT_TRUE(settings.save());
+        // The default display of 1920 x 1200: an aspect of 16:10.
+        saveEarlierSettings(100, 100, 800, 500);
         game = &headless.start();
         ASSERT_FALSE(game->errorFlag);
         game->routeWindowToGame();
