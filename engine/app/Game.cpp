@@ -4,6 +4,7 @@
 #include "engine/app/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Loader.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/SoundDevice.h"
@@ -132,8 +133,9 @@ bool Game::start()
     threadPool = ThreadPool::create(kExtraWorkers);
     log->write(L"Create thread");
 
-    // Loader: created here over "data/game.dat" and "save.dat", archives
-    // first, once the file loader exists ("Create loader").
+    // Files come from the archives in order, then from loose files.
+    loader = Loader::create({"data/game.dat", "save.dat"}, Loader::Mode::ArchivesFirst);
+    log->write(L"Create loader");
 
     // Graphics: "Initializing graphics...", the device over the window at
     // the configured display size, the window sized to the back buffer when
@@ -180,8 +182,9 @@ Game::~Game()
     // Reverse order of creation.
     SoundDevice::destroy();
     Input::destroy();
-    // Graphics, then the loader (its thread stops and joins before the pool
-    // goes), once they exist.
+    // Graphics: destroyed here, once the renderer exists.
+    // The load thread stops and joins before its pool goes.
+    Loader::destroy();
     ThreadPool::destroy();
     Window::destroyInstance();
     mutex_.release();

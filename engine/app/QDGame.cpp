@@ -21,6 +21,10 @@ QDGame::QDGame()
     random->seed(makeRandomSeed(static_cast<uint32_t>(std::time(nullptr))));
 
     // Image lists: the empty ImageListManager, once it exists.
+    // A test may serve the sound files itself.
+    if (SoundFileReads::installed() == nullptr) {
+        SoundFileReads::install(&soundReads_);
+    }
     soundEffects = std::make_unique<SoundEffectTable>();
     music = std::make_unique<MusicList>();
     // The save record and the name dictionary come with their layers.
@@ -44,6 +48,9 @@ QDGame::~QDGame()
     if (soundEffects) {
         soundEffects->release();
         soundEffects.reset();
+    }
+    if (SoundFileReads::installed() == &soundReads_) {
+        SoundFileReads::install(nullptr);
     }
     // Image lists: cleared here, once they exist.
     if (&ButtonSource::current() == this) {

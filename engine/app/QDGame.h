@@ -6,6 +6,7 @@
 #include "engine/app/Game.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/LogicalButtons.h"
+#include "engine/sound/LoaderSoundReads.h"
 #include "engine/sound/MusicList.h"
 #include "engine/sound/SoundEffectTable.h"
 #include "engine/util/Random.h"
@@ -65,4 +66,6 @@ public:
 
 private:
     std::unique_ptr<LogicalButtons> buttons_;
+    // The sound data's files come through the loader.
+    LoaderSoundReads soundReads_;
 };

@@ -21,6 +21,7 @@ std::vector<std::wstring> firstRun(const std::wstring& folder)
         L"Create window",
         L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
         L"Create thread",
+        L"Create loader",
         L"Create directinput",
         L"Create directsound",
         L"Using performance counter",

@@ -19,8 +19,8 @@ inline const std::wstring kControllerFound = L"Found an active controller. æœ‰åŠ
 // The lines every run starts with, for a game in `folder`.
 std::vector<std::wstring> opening(const std::wstring& folder);
 // The whole log of a first run (no settings file, no pad, a performance
-// counter), as far as the start-up goes today: the renderer and the loader
-// add their lines once they exist.
+// counter), as far as the start-up goes today: the renderer adds its lines
+// once it exists.
 std::vector<std::wstring> firstRun(const std::wstring& folder);
 // The folder of the running test binary, as its "Executing directory" line has it.
 std::wstring ownFolder();

@@ -8,9 +8,11 @@
 #include "engine/app/WinMain.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/Input.h"
+#include "engine/io/Loader.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/SoundDevice.h"
+#include "engine/sound/SoundFileReads.h"
 #include "engine/util/WideText.h"
 #include "host/audio/AudioDevice.h"
 #include "host/os/CloseSignals.h"
@@ -19,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -105,6 +109,7 @@ TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
             L"Create window",
             L"Using window : X=-40,Y=50,Width=1280,Height=800,DrawInterval=" + c.intervalName,
             L"Create thread",
+            L"Create loader",
             L"Create directinput",
         };
         expected.insert(expected.end(), rest.begin(), rest.end());
@@ -144,14 +149,14 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
          [](HeadlessGame& h, host::SingleInstance&) { h.windows.setWindowCreationFails(true); }, 7,
          L"Create window ERROR! : Failed to create a window. ウィンドウの作成に失敗しました", false, false},
         {"no input can be had",
-         [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, 10,
+         [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, 11,
          L"Create directinput ERROR! : Failed to initialize DirectInput. DirectInputの初期化に失敗しました", true,
          false},
         {"no sound device can be opened",
          [](HeadlessGame&, host::SingleInstance&) {
              host::AudioDevice::installFactory([]() -> std::unique_ptr<host::AudioDevice> { return nullptr; });
          },
-         11, L"Create directsound ERROR! : Failed to initialize DirectSound. DirectSoundの初期化に失敗しました", true,
+         12, L"Create directsound ERROR! : Failed to initialize DirectSound. DirectSoundの初期化に失敗しました", true,
          true},
     };
     for (const Case& c : cases) {
@@ -178,12 +183,34 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
         EXPECT_EQ(run.messageBoxes[0].text, narrow(logText)) << "the whole log";
         EXPECT_EQ(Window::getInstance(), nullptr);
         EXPECT_EQ(ThreadPool::getInstance(), nullptr);
+        EXPECT_EQ(Loader::getInstance(), nullptr);
         EXPECT_EQ(Input::getInstance(), nullptr);
         EXPECT_EQ(SoundDevice::getInstance(), nullptr);
         EXPECT_EQ(ConfigData::instance, nullptr);
         EXPECT_EQ(Log::getInstance(), nullptr);
         EXPECT_EQ(QDGame::instance, nullptr);
     }
+}
+
+TEST_F(GameStartupTest, TheSoundFilesAreReadThroughTheLoader)
+{
+    std::filesystem::create_directories("data/game/se");
+    writeFileBytes("data/game/se/probe.wav", "RIFF loose");
+    headless.start();
+    SoundFileReads* reads = SoundFileReads::installed();
+    ASSERT_NE(reads, nullptr);
+    SoundFileReads::Read* read = reads->requestRead("data/game/se/probe.wav");
+    ASSERT_NE(read, nullptr);
+    for (int i = 0; i < 500 && !read->isDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(read->isDone());
+    ASSERT_FALSE(read->isFailed());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->getData()), read->getSize()), "RIFF loose");
+    reads->release(read);
+
+    headless.end();
+    EXPECT_EQ(SoundFileReads::installed(), nullptr) << "the reads leave with the loader";
 }
 
 TEST_F(GameStartupTest, TeardownWritesTheLogInTheJapaneseCodePageAndShowsNoBoxWithoutAnError)
