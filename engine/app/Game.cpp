@@ -2,6 +2,7 @@
 
 #include "engine/app/ConfigData.h"
 #include "engine/app/Log.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Loader.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Window.h"
 #include "engine/sound/SoundDevice.h"
 #include "engine/util/WideText.h"
+#include "host/gpu/GpuBackend.h"
 #include "host/os/Clock.h"
 #include "host/os/ExecutablePath.h"
 #include "host/os/Locale.h"
@@ -36,7 +38,13 @@ constexpr const wchar_t* kInputError =
 constexpr const wchar_t* kSoundError =
     L"Create directsound ERROR! : Failed to initialize DirectSound. DirectSoundの初期化に失敗しました";
 constexpr const wchar_t* kControllerFound = L"Found an active controller. 有効なコントローラが見つかりました";
+constexpr const wchar_t* kGraphicsError =
+    L"Create directX ERROR! : Failed to initialize DirectX. DirectXの初期化に失敗しました";
+constexpr const wchar_t* kDeviceRemoved =
+    L"Device removed ERROR! : DirectX device has been lost. DirectXが何らかの理由で消失しました";
 constexpr const wchar_t* kRenderError = L"Render ERROR! : Drawing fails. 画面の更新が何故か失敗しました";
+
+constexpr uint32_t kRefreshRate = 60;
 
 // The loader's extra worker, beside one per processor.
 constexpr uint32_t kExtraWorkers = 1;
@@ -137,10 +145,9 @@ bool Game::start()
     loader = Loader::create({"data/game.dat", "save.dat"}, Loader::Mode::ArchivesFirst);
     log->write(L"Create loader");
 
-    // Graphics: "Initializing graphics...", the device over the window at
-    // the configured display size, the window sized to the back buffer when
-    // the settings were just created, and full screen as configured
-    // ("Create directX"), once the renderer exists. Nothing stands in for it.
+    if (!startGraphics()) {
+        return false;
+    }
 
     if (Input::create(window->getHandle(), kPadDeadZone)) {
         log->write(kInputError);
@@ -163,6 +170,28 @@ bool Game::start()
     return true;
 }
 
+bool Game::startGraphics()
+{
+    log->write(L"Initializing graphics...");
+    const host::HResult result =
+        Graphics::create(&host::GpuBackend::current(), window->getHandle()->nativeHandle(), config->screenWidth,
+                         config->screenHeight, config->fullscreen != 0, config->vsync != 0, kRefreshRate);
+    if (host::failed(result)) {
+        log->write(kGraphicsError);
+        return false;
+    }
+    graphics = Graphics::getInstance();
+    if (configCreated_) {
+        // A first run shows the whole back buffer, which the device fitted
+        // to the display.
+        window->setClientSize(static_cast<int32_t>(graphics->getWidth()), static_cast<int32_t>(graphics->getHeight()));
+        graphics->applyDisplayMode();
+    }
+    setFullscreen(config->fullscreen != 0);
+    log->write(L"Create directX");
+    return true;
+}
+
 void Game::startClock()
 {
     const host::Clock& clock = host::Clock::current();
@@ -182,7 +211,7 @@ Game::~Game()
     // Reverse order of creation.
     SoundDevice::destroy();
     Input::destroy();
-    // Graphics: destroyed here, once the renderer exists.
+    Graphics::destroy();
     // The load thread stops and joins before its pool goes.
     Loader::destroy();
     ThreadPool::destroy();
@@ -218,9 +247,7 @@ void Game::run()
 
 bool Game::runPass()
 {
-    // Graphics: full-screen tracking (cursor shown and "Window mode" on
-    // leaving full screen, hidden and "Fullscreen mode" on entering), once
-    // the renderer exists.
+    trackFullscreen();
 
     host::MessageQueue& queue = messages();
     host::Message message;
@@ -256,6 +283,28 @@ bool Game::runPass()
     return false;
 }
 
+void Game::trackFullscreen()
+{
+    // A failed query keeps the state last known.
+    bool fullscreen = graphics->getFullscreenFlag();
+    graphics->isFullscreen(&fullscreen);
+    graphics->setFullscreenFlag(fullscreen);
+    host::WindowSystem& desktop = host::WindowSystem::current();
+    if (!fullscreen) {
+        if (cursorCount_ < 0) {
+            cursorCount_ = desktop.showCursor(true);
+            log->write(L"Window mode");
+            graphics->applyDisplayMode();
+            if (!window->isZoomed()) {
+                window->applyClientSize();
+            }
+        }
+    } else if (cursorCount_ >= 0) {
+        cursorCount_ = desktop.showCursor(false);
+        log->write(L"Fullscreen mode");
+    }
+}
+
 double Game::takeElapsedSteps()
 {
     const host::Clock& clock = host::Clock::current();
@@ -274,34 +323,62 @@ double Game::takeElapsedSteps()
 
 void Game::drawFrame()
 {
-    // Graphics: a device that is lost for good logs "Device removed ERROR!",
-    // sets the flag and closes the window, once the renderer exists.
-    if (draw()) {
-        log->write(kRenderError);
+    // checkDevice repairs what it can; what it returns failed is lost for good.
+    const wchar_t* error = nullptr;
+    if (host::failed(graphics->checkDevice())) {
+        error = kDeviceRemoved;
+    } else if (draw()) {
+        error = kRenderError;
+    }
+    if (error != nullptr) {
+        log->write(error);
         errorFlag = true;
         window->sendMessage(host::MessageType::Close);
         return;
     }
-    // Graphics: present, once the renderer exists.
+    graphics->present();
 }
 
 bool Game::onPaint()
 {
-    // Graphics: the device check first, and present after a good draw, once
-    // the renderer exists.
+    if (host::failed(graphics->checkDevice())) {
+        log->write(kDeviceRemoved);
+        return true;
+    }
     if (draw()) {
         log->write(kRenderError);
         return true;
     }
+    graphics->present();
     return false;
 }
 
 void Game::backBufferSize(int32_t& width, int32_t& height) const
 {
-    // Graphics: the back buffer's size once the renderer exists. It is
-    // created at the configured display size, so that is the aspect until then.
-    width = static_cast<int32_t>(config->screenWidth);
-    height = static_cast<int32_t>(config->screenHeight);
+    width = static_cast<int32_t>(graphics->getWidth());
+    height = static_cast<int32_t>(graphics->getHeight());
+}
+
+void Game::setViewport()
+{
+    host::Viewport viewport;
+    viewport.topLeftX = 0.0f;
+    viewport.topLeftY = 0.0f;
+    viewport.width = static_cast<float>(graphics->getWidth());
+    viewport.height = static_cast<float>(graphics->getHeight());
+    viewport.minDepth = 0.0f;
+    viewport.maxDepth = 1.0f;
+    graphics->setViewport(&viewport);
+}
+
+host::HResult Game::setFullscreen(bool fullscreen)
+{
+    const host::HResult result = graphics->setFullscreenState(fullscreen);
+    if (host::failed(result)) {
+        return result;
+    }
+    graphics->setFullscreenFlag(fullscreen);
+    return host::S_OK;
 }
 
 void Game::onSizing(host::SizingEdge edge, host::Rect& rect)
@@ -320,9 +397,13 @@ void Game::storeSettings()
     window->getClientSize(clientWidth, clientHeight);
     config->clientWidth = static_cast<uint32_t>(clientWidth);
     config->clientHeight = static_cast<uint32_t>(clientHeight);
+    config->screenWidth = graphics->getWidth();
+    config->screenHeight = graphics->getHeight();
     config->maximized = window->isZoomed() ? 1 : 0;
-    // Graphics: the display size from the back buffer and the full-screen
-    // and vsync flags from the device, once the renderer exists.
+    bool fullscreen = graphics->getFullscreenFlag();
+    graphics->isFullscreen(&fullscreen);
+    config->fullscreen = fullscreen ? 1 : 0;
+    config->vsync = graphics->getVsync() ? 1 : 0;
     if (!config->save()) {
         log->writeFileError(ConfigData::kFileName);
         errorFlag = true;

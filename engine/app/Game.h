@@ -5,6 +5,7 @@
 // whether the loop runs at all and whether the log is shown at exit.
 #pragma once
 
+#include "host/gpu/GpuTypes.h"
 #include "host/os/Message.h"
 #include "host/os/SingleInstance.h"
 
@@ -44,6 +45,12 @@ public:
     // update and perhaps a draw. True when the pass took the quit message.
     bool runPass();
 
+    // One viewport over the whole back buffer.
+    void setViewport();
+    // Switches full screen on or off; the device's result, and the flag is
+    // stored only when the switch succeeded.
+    host::HResult setFullscreen(bool fullscreen);
+
     // The window's procedure before the game takes its messages and after
     // the loop: the host's default handling.
     static intptr_t defaultWindowProcedure(host::Window* handle, host::Message& message);
@@ -75,7 +82,11 @@ private:
     // The start-up steps in order; false at the first that failed (it wrote
     // its line).
     bool start();
+    bool startGraphics();
     void startClock();
+    // The cursor and the window size follow the swap chain in and out of
+    // full screen.
+    void trackFullscreen();
     // Elapsed time since the last call, in steps of 1/60 s.
     double takeElapsedSteps();
     void drawFrame();
@@ -88,5 +99,6 @@ private:
     int64_t lastCounter_ = 0;    // performance counter at the last time step
     uint32_t lastTicks_ = 0;     // tick count at the last time step
     double stepAccumulator_ = 0.0;
+    int32_t cursorCount_ = 0;    // the display count ShowCursor last returned
     bool configCreated_ = false; // no settings file was found at start-up
 };

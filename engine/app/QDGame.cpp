@@ -1,6 +1,8 @@
 #include "engine/app/QDGame.h"
 
 #include "engine/app/ConfigData.h"
+#include "engine/app/Log.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 
@@ -8,6 +10,13 @@
 #include <span>
 
 QDGame* QDGame::instance = nullptr;
+
+namespace {
+
+// The depth range of the screen-pixel camera.
+constexpr float kFarZ = 20.0f;
+
+} // namespace
 
 QDGame::QDGame()
 {
@@ -33,8 +42,7 @@ QDGame::QDGame()
                                                 std::span<const uint32_t, LogicalButton::Count>(config->padButtons));
     ButtonSource::install(this);
 
-    // Graphics: "Initializing success!" closes the start-up once the renderer
-    // exists; until then the start-up is not complete and does not say so.
+    log->write(L"Initializing success!");
 }
 
 QDGame::~QDGame()
@@ -93,8 +101,17 @@ void QDGame::update()
 
 bool QDGame::draw()
 {
-    // Graphics: clear, the screen-pixel camera and viewport, the render
-    // states, then the current scene's draw, once the renderer exists.
+    graphics->clear();
+    graphics->resetWorldMatrix();
+    graphics->resetViewMatrix();
+    // Screen pixels, y down.
+    graphics->setProjection(0.0f, static_cast<float>(graphics->getWidth()), static_cast<float>(graphics->getHeight()),
+                            0.0f, 0.0f, kFarZ);
+    setViewport();
+    graphics->bindRasterizerState();
+    graphics->bindRenderTargets();
+    graphics->bindConstantBuffers();
+    // Scenes: the current scene draws here, once the scenes exist.
     return false;
 }
 

@@ -26,6 +26,10 @@ public:
                                              const FeatureLevel* featureLevels, uint32_t featureLevelCount,
                                              const SwapChainDesc* desc, SwapChain** swapChain, Device** device,
                                              FeatureLevel* obtainedLevel, DeviceContext** context) = 0;
+
+    // The process-wide backend; the GL one unless a test installed another.
+    static GpuBackend& current();
+    static void install(GpuBackend* backend);  // null restores the GL one
 };
 
 } // namespace host

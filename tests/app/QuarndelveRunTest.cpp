@@ -64,15 +64,19 @@ protected:
             GTEST_SKIP() << "needs a display (./run-tests starts one)";
         }
         ASSERT_TRUE(fs::exists(kBinary)) << kBinary;
+        if (!fs::exists(kArchive)) {
+            GTEST_SKIP() << "the data pipeline has not packed " << kArchive;
+        }
     }
 
-    // A copy of the game in its own folder (a symbolic link would make the
-    // build folder the game's folder).
+    // A copy of the game and its data in its own folder (a symbolic link
+    // would make the build folder the game's folder).
     fs::path install(const std::string& name)
     {
         const fs::path folder = fs::canonical(temp.path()) / name;
-        fs::create_directories(folder);
+        fs::create_directories(folder / "data");
         fs::copy_file(kBinary, folder / "quarndelve");
+        fs::copy_file(kArchive, folder / "data/game.dat");
         return folder;
     }
     // A copy's process, with its lock folder shared by every copy of the test.
@@ -93,6 +97,7 @@ protected:
     }
 
     const fs::path kBinary = fs::path(QD_BINARY_DIR) / "quarndelve";
+    const fs::path kArchive = fs::path(QD_BINARY_DIR) / "data/game.dat";
     TempFolder temp{false};
 };
 
@@ -114,10 +119,22 @@ TEST_F(QuarndelveRunTest, SigtermEndsTheRunInOrderWithTheSettingsAndTheLogWritte
     ConfigData read;
     EXPECT_TRUE(read.deserialize(reinterpret_cast<const uint8_t*>(settings.data()), settings.size()));
 
+    // What the machine offers (display, driver, a plugged-in pad) is not
+    // what this checks: those lines keep only their labels.
     std::vector<std::string> lines = logFileLines(folder / "save/log.txt");
-    // A pad plugged into the machine adds its line; it is not what this checks.
     std::erase(lines, host::encodeCp932(kControllerFound));
-    EXPECT_EQ(lines, inCodePage932(firstRun(folder.wstring())));
+    for (std::string& line : lines) {
+        for (const std::wstring& label : {kDisplayLabel, kDeviceLabel}) {
+            const std::string encoded = host::encodeCp932(label);
+            if (line.rfind(encoded, 0) == 0) {
+                line = encoded;
+            }
+        }
+    }
+    RunLog expected;
+    expected.folder = folder.wstring();
+    expected.display = {};
+    EXPECT_EQ(lines, inCodePage932(startUp(expected)));
 }
 
 TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)

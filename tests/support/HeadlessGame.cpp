@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include "engine/app/Log.h"
+#include "engine/graphics/Graphics.h"
 #include "host/audio/HeadlessAudioDevice.h"
 #include "host/os/MessageBox.h"
 
@@ -15,10 +16,20 @@ HeadlessGame::HeadlessGame()
         previousRuntimeDir_ = dir;
     }
     setenv("XDG_RUNTIME_DIR", lockFolder().c_str(), 1);
+    windows.setDesktop({0, 0, 1920, 1080});
     host::WindowSystem::install(&windows);
     host::InputSystem::install(&input);
     host::Clock::install(&clock);
     host::AudioDevice::installFactory(&host::HeadlessAudioDevice::make);
+    host::GpuBackend::install(&gpu);
+    // The recording GPU compiles nothing: each shader file holds its own name.
+    Graphics::setShaderFileReader([](std::span<const char* const> paths, std::vector<std::vector<uint8_t>>& files) {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            const std::string_view name(paths[i]);
+            files[i].assign(name.begin(), name.end());
+        }
+        return true;
+    });
     host::setMessageBoxSink([this](std::string_view caption, std::string_view text) {
         messageBoxes.push_back({std::string(caption), std::string(text)});
     });
@@ -28,6 +39,8 @@ HeadlessGame::~HeadlessGame()
 {
     game.reset();
     host::setMessageBoxSink({});
+    Graphics::setShaderFileReader(nullptr);
+    host::GpuBackend::install(nullptr);
     host::AudioDevice::installFactory(nullptr);
     host::Clock::install(nullptr);
     host::InputSystem::install(nullptr);

@@ -1,10 +1,12 @@
 // A QDGame on the headless desktop: scripted window system, input and clock,
-// the silent sound device, a fresh working folder with its own single-instance lock folder, and the
+// the recording GPU, the silent sound device,
+// a fresh working folder with its own single-instance lock folder, and the
 // message box captured instead of shown.
 #pragma once
 
 #include "support/TempFolder.h"
 #include "engine/app/QDGame.h"
+#include "host/gpu/recording/RecordingBackend.h"
 #include "host/input/ScriptedInput.h"
 #include "host/os/FakeClock.h"
 #include "host/os/HeadlessWindowSystem.h"
@@ -49,6 +51,8 @@ public:
     host::HeadlessWindowSystem windows;
     host::ScriptedInput input;
     host::FakeClock clock;
+    // A 1920 x 1080 display, the largest of its modes.
+    host::RecordingBackend gpu;
     std::vector<MessageBoxShown> messageBoxes;
     std::unique_ptr<QDGame> game;
 

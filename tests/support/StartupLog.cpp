@@ -12,21 +12,28 @@ std::vector<std::wstring> opening(const std::wstring& folder)
             L"CreateMutex()"};
 }
 
-std::vector<std::wstring> firstRun(const std::wstring& folder)
+std::vector<std::wstring> startUp(const RunLog& run)
 {
-    std::vector<std::wstring> lines = opening(folder);
-    const std::vector<std::wstring> rest = {
-        kCreateConfig,
-        L"Load config data",
-        L"Create window",
-        L"Using window : X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime",
-        L"Create thread",
-        L"Create loader",
-        L"Create directinput",
-        L"Create directsound",
-        L"Using performance counter",
-    };
-    lines.insert(lines.end(), rest.begin(), rest.end());
+    std::vector<std::wstring> lines = opening(run.folder);
+    auto add = [&lines](std::initializer_list<std::wstring> more) { lines.insert(lines.end(), more); };
+    if (run.settingsCreated) {
+        add({kCreateConfig});
+    }
+    add({L"Load config data", L"Create window", L"Using window : " + run.usingWindow, L"Create thread",
+         L"Create loader", L"Initializing graphics...", L"createDXGI()", L"createDisplayMode()",
+         kDisplayLabel + run.display.mode, kDeviceLabel + run.display.device, L"createDeviceAndSwapChain()",
+         L"createBackBuffer()", L"createDepthBuffer()", L"createVertexShaders()", L"createPixelShaders()",
+         L"createSampler()", L"createRasterizerState()", L"createBlendState()", L"createDepthStencilState()",
+         L"createConstantBuffer()"});
+    if (run.settingsCreated) {
+        add({kDisplayLabel + run.display.mode});  // the window sized to the back buffer
+    }
+    add({L"Create directX", L"Create directinput"});
+    if (run.padFound) {
+        add({kControllerFound});
+    }
+    add({L"Create directsound", run.counter ? L"Using performance counter" : L"Using tick count",
+         L"Initializing success!"});
     return lines;
 }
 

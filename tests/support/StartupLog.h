@@ -15,13 +15,31 @@ inline const std::wstring kMultipleStart =
 inline const std::wstring kCreateConfig =
     L"Create config data : We created because there is no configuration data. コンフィグデータが見つからないので作成しました";
 inline const std::wstring kControllerFound = L"Found an active controller. 有効なコントローラが見つかりました";
+inline const std::wstring kDisplayLabel = L"Using display : ";
+inline const std::wstring kDeviceLabel = L"Using directX device : ";
 
-// The lines every run starts with, for a game in `folder`.
+// What the renderer reports of the display and the device it got.
+struct Display {
+    std::wstring mode;    // after "Using display : "
+    std::wstring device;  // after "Using directX device : "
+};
+// The recording GPU's pretend machine.
+inline const Display kRecordingDisplay{L"Width=1920,Height=1080,Vsync=True,RefreshRate=60/1",
+                                       L"DriverType=HARDWARE,FeatureLevel=11.0"};
+
+struct RunLog {
+    std::wstring folder;           // of the executable
+    bool settingsCreated = true;   // no settings file was there
+    std::wstring usingWindow = L"X=0,Y=0,Width=1920,Height=1200,DrawInterval=EveryTime";
+    Display display = kRecordingDisplay;
+    bool padFound = false;
+    bool counter = true;           // a performance counter, else the tick count
+};
+
+// The lines every run starts with, up to the single-instance guard.
 std::vector<std::wstring> opening(const std::wstring& folder);
-// The whole log of a first run (no settings file, no pad, a performance
-// counter), as far as the start-up goes today: the renderer adds its lines
-// once it exists.
-std::vector<std::wstring> firstRun(const std::wstring& folder);
+// The whole log of a good start-up.
+std::vector<std::wstring> startUp(const RunLog& run);
 // The folder of the running test binary, as its "Executing directory" line has it.
 std::wstring ownFolder();
 

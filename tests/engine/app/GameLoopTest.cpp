@@ -245,9 +245,13 @@ TEST_F(GameLoopTest, AfterTheLoopTheWindowStateIsWrittenToTheSettings)
         EXPECT_EQ(settings.windowY, c.dragTo.top);
         EXPECT_EQ(settings.maximized, c.maximize ? 1 : 0);
         if (!c.maximize) {
-            EXPECT_EQ(settings.clientWidth, 960u) << "the aspect rule fixed the drag";
+            EXPECT_EQ(settings.clientWidth, 1066u) << "the drag kept to the 16:9 back buffer";
             EXPECT_EQ(settings.clientHeight, 600u);
         }
+        EXPECT_EQ(settings.screenWidth, 1920u) << "the back buffer, fitted to the 1080-line display";
+        EXPECT_EQ(settings.screenHeight, 1080u);
+        EXPECT_EQ(settings.fullscreen, 0);
+        EXPECT_EQ(settings.vsync, 1);
         EXPECT_FALSE(game.errorFlag);
         EXPECT_EQ(window.procedure(), &Game::defaultWindowProcedure) << "the window is handed back";
     }

@@ -6,6 +6,7 @@
 #include "engine/app/ConfigData.h"
 #include "engine/app/Log.h"
 #include "engine/app/WinMain.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/Input.h"
 #include "engine/io/Loader.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -33,12 +35,18 @@ using namespace startup_log;
 
 std::vector<std::wstring> firstRunLog()
 {
-    return firstRun(ownFolder());
+    RunLog run;
+    run.folder = ownFolder();
+    return startUp(run);
 }
 
-std::vector<std::wstring> firstLines(const std::vector<std::wstring>& lines, size_t count)
+// The first run's log up to and including `line`.
+std::vector<std::wstring> firstRunLogThrough(const std::wstring& line)
 {
-    return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)};
+    std::vector<std::wstring> lines = firstRunLog();
+    const auto at = std::find(lines.begin(), lines.end(), line);
+    EXPECT_NE(at, lines.end()) << narrow(line);
+    return {lines.begin(), at == lines.end() ? at : at + 1};
 }
 
 ConfigData readSettings()
@@ -66,6 +74,13 @@ TEST_F(GameStartupTest, AFirstRunCreatesTheSettingsAndOpensTheWindowMaximized)
     EXPECT_EQ(window.desc().className, "QUARNDELVE");
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isZoomed()) << "the default settings say maximized";
+    int32_t width = 0;
+    int32_t height = 0;
+    game.window->getClientSize(width, height);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080) << "the window takes the back buffer's size, fitted to the display";
+    ASSERT_NE(Graphics::getInstance(), nullptr);
+    EXPECT_EQ(game.graphics, Graphics::getInstance());
     EXPECT_TRUE(headless.windows.inputMethodDisabled());
     EXPECT_EQ(ThreadPool::getInstance()->workerCount(), ThreadPool::getInstance()->processorCount() + 1);
     EXPECT_EQ(QDGame::instance, &game);
@@ -103,22 +118,13 @@ TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
         QDGame& game = run.start();
         ASSERT_FALSE(game.errorFlag);
 
-        std::vector<std::wstring> expected = opening(ownFolder());
-        const std::vector<std::wstring> rest = {
-            L"Load config data",
-            L"Create window",
-            L"Using window : X=-40,Y=50,Width=1280,Height=800,DrawInterval=" + c.intervalName,
-            L"Create thread",
-            L"Create loader",
-            L"Create directinput",
-        };
-        expected.insert(expected.end(), rest.begin(), rest.end());
-        if (c.padAttached) {
-            expected.push_back(kControllerFound);
-        }
-        expected.push_back(L"Create directsound");
-        expected.push_back(c.counter ? L"Using performance counter" : L"Using tick count");
-        EXPECT_EQ(HeadlessGame::logLines(), expected) << "interval " << c.drawInterval;
+        RunLog expected;
+        expected.folder = ownFolder();
+        expected.settingsCreated = false;
+        expected.usingWindow = L"X=-40,Y=50,Width=1280,Height=800,DrawInterval=" + c.intervalName;
+        expected.padFound = c.padAttached;
+        expected.counter = c.counter;
+        EXPECT_EQ(HeadlessGame::logLines(), startUp(expected)) << "interval " << c.drawInterval;
 
         const host::HeadlessWindow& window = run.liveWindow();
         EXPECT_FALSE(window.isZoomed());
@@ -128,12 +134,15 @@ TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
 
 TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
 {
+    const std::wstring graphicsError =
+        L"Create directX ERROR! : Failed to initialize DirectX. DirectXの初期化に失敗しました";
     struct Case {
         const char* name;
         std::function<void(HeadlessGame&, host::SingleInstance&)> inject;
-        size_t linesBefore;  // lines of the first run's log before the error
-        std::wstring error;
+        std::wstring stopsAfter;           // the first run's last good line
+        std::vector<std::wstring> errors;  // then these
         bool windowCreated;
+        bool graphicsCreated;
         bool inputCreated;
     };
     const Case cases[] = {
@@ -141,23 +150,40 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
          [](HeadlessGame& h, host::SingleInstance& other) {
              ASSERT_EQ(other.acquireIn(h.lockFolder(), "QUARNDELVE"), host::SingleInstance::Result::Acquired);
          },
-         4, kMultipleStart, false, false},
+         L"Initializing game...", {kMultipleStart}, false, false, false},
         {"the settings cannot be saved",
-         [](HeadlessGame&, host::SingleInstance&) { writeFileBytes("save", "a file where the folder goes"); }, 6,
-         L"Write file ERROR! : save/config.dat", false, false},
+         [](HeadlessGame&, host::SingleInstance&) { writeFileBytes("save", "a file where the folder goes"); },
+         kCreateConfig, {L"Write file ERROR! : save/config.dat"}, false, false, false},
         {"no window can be made",
-         [](HeadlessGame& h, host::SingleInstance&) { h.windows.setWindowCreationFails(true); }, 7,
-         L"Create window ERROR! : Failed to create a window. ウィンドウの作成に失敗しました", false, false},
-        {"no input can be had",
-         [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, 11,
-         L"Create directinput ERROR! : Failed to initialize DirectInput. DirectInputの初期化に失敗しました", true,
+         [](HeadlessGame& h, host::SingleInstance&) { h.windows.setWindowCreationFails(true); }, L"Load config data",
+         {L"Create window ERROR! : Failed to create a window. ウィンドウの作成に失敗しました"}, false, false, false},
+        {"no device on any driver",
+         [](HeadlessGame& h, host::SingleInstance&) {
+             for (host::DriverType type :
+                  {host::DriverType::Hardware, host::DriverType::Warp, host::DriverType::Reference}) {
+                 h.gpu.failDriverType(type);
+             }
+         },
+         kDisplayLabel + kRecordingDisplay.mode, {L"createDeviceAndSwapChain() ERROR!", graphicsError}, true, false,
          false},
+        {"no shader files",
+         [](HeadlessGame&, host::SingleInstance&) {
+             Graphics::setShaderFileReader([](std::span<const char* const>, std::vector<std::vector<uint8_t>>&) {
+                 return false;
+             });
+         },
+         L"createDepthBuffer()", {L"createVertexShaders() ERROR!", graphicsError}, true, false, false},
+        {"no input can be had",
+         [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, L"Create directX",
+         {L"Create directinput ERROR! : Failed to initialize DirectInput. DirectInputの初期化に失敗しました"}, true,
+         true, false},
         {"no sound device can be opened",
          [](HeadlessGame&, host::SingleInstance&) {
              host::AudioDevice::installFactory([]() -> std::unique_ptr<host::AudioDevice> { return nullptr; });
          },
-         12, L"Create directsound ERROR! : Failed to initialize DirectSound. DirectSoundの初期化に失敗しました", true,
-         true},
+         L"Create directinput",
+         {L"Create directsound ERROR! : Failed to initialize DirectSound. DirectSoundの初期化に失敗しました"}, true,
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,10 +192,11 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
         c.inject(run, other);
         QDGame& game = run.start();
         EXPECT_TRUE(game.errorFlag);
-        std::vector<std::wstring> expected = firstLines(firstRunLog(), c.linesBefore);
-        expected.push_back(c.error);
+        std::vector<std::wstring> expected = firstRunLogThrough(c.stopsAfter);
+        expected.insert(expected.end(), c.errors.begin(), c.errors.end());
         EXPECT_EQ(HeadlessGame::logLines(), expected);
         EXPECT_EQ(run.windows.lastWindow() != nullptr, c.windowCreated);
+        EXPECT_EQ(game.graphics != nullptr, c.graphicsCreated);
         EXPECT_EQ(game.input != nullptr, c.inputCreated);
         EXPECT_EQ(game.random, nullptr) << "the game's own parts wait for a good start-up";
         EXPECT_EQ(game.soundEffects, nullptr);
@@ -182,6 +209,7 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
         EXPECT_EQ(run.messageBoxes[0].caption, "QUARNDELVE");
         EXPECT_EQ(run.messageBoxes[0].text, narrow(logText)) << "the whole log";
         EXPECT_EQ(Window::getInstance(), nullptr);
+        EXPECT_EQ(Graphics::getInstance(), nullptr);
         EXPECT_EQ(ThreadPool::getInstance(), nullptr);
         EXPECT_EQ(Loader::getInstance(), nullptr);
         EXPECT_EQ(Input::getInstance(), nullptr);

@@ -5,6 +5,7 @@
 #include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/platform/Window.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ class GameWindowProcedureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The default display of 1920 x 1200: an aspect of 16:10.
+        // A back buffer of 1920 x 1200: an aspect of 16:10.
+        headless.gpu.setDesktop({0, 0, 1920, 1200});
         saveEarlierSettings(100, 100, 800, 500);
         game = &headless.start();
         ASSERT_FALSE(game->errorFlag);
@@ -117,10 +119,9 @@ TEST_F(GameWindowProcedureTest, DraggingAnEdgeKeepsTheClientAreaInTheDisplayAspe
     }
 }
 
-TEST_F(GameWindowProcedureTest, TheAspectFollowsTheConfiguredDisplaySize)
+TEST_F(GameWindowProcedureTest, TheAspectFollowsTheBackBuffer)
 {
-    game->config->screenWidth = 1024;
-    game->config->screenHeight = 768;
+    game->graphics->setResolution(1024, 768);
     window().userResize({100, 100, 1000, 600});  // right edge, 900 wide
     dispatchAll();
     EXPECT_EQ(window().rect(), (Rect{100, 100, 1000, 775})) << "4:3";
