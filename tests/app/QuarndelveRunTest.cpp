@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -54,6 +55,55 @@ std::vector<std::string> inCodePage932(const std::vector<std::wstring>& lines)
         encoded.push_back(host::encodeCp932(line));
     }
     return encoded;
+}
+
+// The window's pixels as xwd saw them: size and 0xRRGGBB per pixel.
+struct WindowShot {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+uint32_t bigEndian32(const std::string& bytes, size_t at)
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3]));
+}
+
+// Reads an XWD dump of a 24- or 32-bit TrueColor window; false for anything else.
+bool readWindowDump(const std::string& bytes, WindowShot& shot)
+{
+    if (bytes.size() < 100) {
+        return false;
+    }
+    auto field = [&](size_t i) { return bigEndian32(bytes, i * 4); };
+    const uint32_t headerSize = field(0);
+    const uint32_t byteOrder = field(7);
+    const uint32_t bitsPerPixel = field(11);
+    const uint32_t bytesPerLine = field(12);
+    const uint32_t colours = field(19);
+    shot.width = field(4);
+    shot.height = field(5);
+    const uint64_t start = uint64_t{headerSize} + uint64_t{colours} * 12;
+    if (field(1) != 7 || bitsPerPixel != 32 || start + uint64_t{bytesPerLine} * shot.height > bytes.size()) {
+        return false;
+    }
+    const uint32_t masks = field(14) | field(15) | field(16);
+    shot.pixels.clear();
+    for (uint32_t y = 0; y < shot.height; ++y) {
+        for (uint32_t x = 0; x < shot.width; ++x) {
+            const size_t at = static_cast<size_t>(start + uint64_t{y} * bytesPerLine + x * 4u);
+            uint32_t value = 0;
+            for (int b = 0; b < 4; ++b) {
+                const auto byte = static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + static_cast<size_t>(b)]));
+                value |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (3 - b));
+            }
+            shot.pixels.push_back(value & masks);
+        }
+    }
+    return true;
 }
 
 class QuarndelveRunTest : public ::testing::Test {
@@ -183,6 +233,62 @@ TEST_F(QuarndelveRunTest, ABlockedSaveFolderIsReportedWithoutACrashOrAHang)
     const std::string box = readFileBytes((folder / "stderr.txt").string());
     EXPECT_NE(box.find("Write file ERROR! : save/config.dat\n"), std::string::npos) << box;
     EXPECT_EQ(readFileBytes((folder / "save").string()), "a file where the folder goes");
+}
+
+TEST_F(QuarndelveRunTest, DrawsClearedFramesIntoAWindowOfTheConfiguredSize)
+{
+    const fs::path folder = install("game");
+    ConfigData settings;
+    settings.windowX = 40;
+    settings.windowY = 30;
+    settings.screenWidth = 800;
+    settings.screenHeight = 600;
+    settings.clientWidth = 800;
+    settings.clientHeight = 600;
+    settings.maximized = 0;
+    uint8_t record[ConfigData::kRecordSize];
+    settings.serialize(record);
+    fs::create_directories(folder / "save");
+    writeFileBytes((folder / "save/config.dat").string(),
+                   std::string(reinterpret_cast<const char*>(record), sizeof(record)));
+
+    ChildProcess game;
+    prepare(game, true);
+    ASSERT_TRUE(launch(game, folder));
+    std::this_thread::sleep_for(2s);
+
+    ChildProcess xwd;
+    const fs::path dump = folder / "window.xwd";
+    // ChildProcess starts programs without arguments, so a script of ours
+    // finds the window by its title and dumps it.
+    writeFileBytes((folder / "shoot.sh").string(),
+                   "#!/bin/sh\n"
+                   "id=$(xwininfo -name QUARNDELVE | awk '/Window id/ {print $4}')\n"
+                   "exec xwd -silent -id \"$id\" -out \"" + dump.string() + "\"\n");
+    fs::permissions(folder / "shoot.sh", fs::perms::owner_all);
+    ASSERT_TRUE(xwd.start((folder / "shoot.sh").string(), folder.string(), (folder / "xwd.out").string(),
+                          (folder / "xwd.err").string()));
+    const auto shot = xwd.wait(kExitTimeout);
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->code, 0) << readFileBytes((folder / "xwd.err").string())
+                             << readFileBytes((folder / "stderr.txt").string());
+
+    ASSERT_TRUE(game.signal(SIGTERM));
+    const auto exit = game.wait(kExitTimeout);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+
+    WindowShot window;
+    ASSERT_TRUE(readWindowDump(readFileBytes(dump.string()), window));
+    EXPECT_EQ(window.width, 800u);
+    EXPECT_EQ(window.height, 600u);
+    const size_t notBlack = static_cast<size_t>(
+        std::count_if(window.pixels.begin(), window.pixels.end(), [](uint32_t p) { return p != 0; }));
+    EXPECT_EQ(notBlack, 0u) << "the frame should be the clear colour";
+
+    const std::string log = readFileBytes((folder / "save/log.txt").string());
+    EXPECT_NE(log.find("Using directX device : "), std::string::npos);
+    EXPECT_NE(log.find("Initializing success!\r\n"), std::string::npos);
 }
 
 } // namespace
