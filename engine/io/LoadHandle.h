@@ -18,6 +18,8 @@ public:
     const uint8_t* getData() const { return data_.get(); }
     // Byte count without the zero.
     uint32_t getSize() const { return size_; }
+    // The name it was requested by, for callers' logs.
+    const std::string& getName() const { return name_; }
 
 private:
     friend class Loader;

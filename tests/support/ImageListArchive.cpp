@@ -1,0 +1,84 @@
+#include "support/ImageListArchive.h"
+
+#include "engine/app/Log.h"
+#include "engine/io/Loader.h"
+#include "engine/platform/ThreadPool.h"
+#include "support/ArchiveBytes.h"
+#include "tools/imagekit/FileListWriter.h"
+#include "tools/imagekit/PngWriter.h"
+#include "tools/qdarchive/ArchiveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+ImageListArchive::ImageListArchive()
+{
+    Log::create();
+    ThreadPool::create(1);
+}
+
+ImageListArchive::~ImageListArchive()
+{
+    Loader::destroy();
+    ThreadPool::destroy();
+    Log::destroy();
+}
+
+void ImageListArchive::addFile(const std::string& path, std::vector<uint8_t> bytes)
+{
+    files_[path] = std::move(bytes);
+}
+
+void ImageListArchive::addPng(const std::string& path, const imagekit::Canvas& canvas)
+{
+    addFile(path, imagekit::encodePng(canvas));
+}
+
+void ImageListArchive::addList(const std::string& folder, const std::string& listName,
+                               const std::vector<std::string>& names)
+{
+    imagekit::FileListWriter writer(folder);
+    for (const std::string& name : names) {
+        EXPECT_TRUE(writer.add(name)) << name;
+    }
+    addFile(writer.folder() + listName, writer.encode());
+}
+
+void ImageListArchive::startLoader()
+{
+    ArchiveWriter writer;
+    std::string error;
+    for (const auto& [path, bytes] : files_) {
+        std::string name = path;
+        for (char& c : name) {
+            if (c == '/') {
+                c = '\\';
+            }
+        }
+        EXPECT_TRUE(writer.add(name, bytes, error)) << error;
+    }
+    writeFileMakingFolders(folder_.file("data/game.dat"), writer.finish());
+    Loader::create({"data/game.dat"}, Loader::Mode::ArchivesOnly);
+}
+
+bool ImageListArchive::waitStep(int attempt)
+{
+    if (attempt >= 5000) {
+        return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+imagekit::Canvas taggedCanvas(uint8_t tag, int width, int height)
+{
+    imagekit::Canvas canvas(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            canvas.setPixel(x, y, {tag, static_cast<uint8_t>(x), static_cast<uint8_t>(y), 255});
+        }
+    }
+    return canvas;
+}
