@@ -311,4 +311,24 @@ TEST_F(ImageListTest, RemovingTheLoadListLeavesTheOthers)
     EXPECT_EQ(manager.size(), 1u);
 }
 
+TEST_F(ImageListTest, TheGamesCommonListStartsWithAnOpaqueWhiteTexel)
+{
+    // Untextured quads sample texel (0, 0) of slice 0 of the bound list.
+    const std::string game = std::string(QD_BINARY_DIR) + "/data/game.dat";
+    const std::string common = "data/game/image/common/common.list";
+    ASSERT_NE(Loader::create({game}, Loader::Mode::ArchivesOnly), nullptr);
+    manager.add(common);
+    ASSERT_TRUE(ImageListArchive::waitFor([&] { return manager.allLoaded(); }));
+    ASSERT_FALSE(manager.anyFailed());
+    ASSERT_EQ(manager.activate(common), hr::S_OK);
+
+    float width = 0, height = 0, slice = -1;
+    EXPECT_FALSE(manager.getImageInfo(&width, &height, &slice, common.c_str(), "gamefont00.png"));
+    EXPECT_EQ(slice, 0.0f);
+    EXPECT_EQ(width, 512.0f);
+    EXPECT_EQ(height, 512.0f);
+    const uint8_t* texel = builds.slices.slices()[0].pixels;
+    EXPECT_EQ(std::vector<uint8_t>(texel, texel + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
+}
+
 } // namespace
