@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
+#include "engine/util/WideText.h"
 #include "host/math/Matrix4x4.h"
 
 #include <cstring>
@@ -534,6 +535,61 @@ HResult Graphics::createBuffer(const host::BufferDesc& desc, const void* initial
     if (device_ == nullptr) return E_FAIL;
     const host::SubresourceData data{initialData, 0, 0};
     return device_->createBuffer(&desc, initialData != nullptr ? &data : nullptr, buffer);
+}
+
+bool makeSubresourceData(const SliceData& slice, host::SubresourceData& data)
+{
+    if (slice.rowPitch > UINT32_MAX || slice.slicePitch > UINT32_MAX) return false;
+    data = {slice.pixels, static_cast<uint32_t>(slice.rowPitch), static_cast<uint32_t>(slice.slicePitch)};
+    return true;
+}
+
+HResult Graphics::createTextureArray(LoadHandle* const* handles, uint32_t count, host::ShaderResourceView** view,
+                                     ImageMetadata* metadata)
+{
+    if (handles == nullptr || count == 0 || view == nullptr || metadata == nullptr) return E_FAIL;
+    *view = nullptr;
+    if (device_ == nullptr) return E_FAIL;
+    std::vector<ImageFile> files(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (handles[i] == nullptr) return E_FAIL;
+        files[i] = ImageFile{handles[i]->getData(), handles[i]->getSize(), handles[i]->getName()};
+    }
+    TextureSlices slices;
+    HResult hr = slices.build(files);
+    if (failed(hr)) return hr;
+
+    const ImageMetadata& array = slices.metadata();
+    std::vector<host::SubresourceData> data(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!makeSubresourceData(slices.slices()[i], data[i])) {
+            logLine(L"Texture array ERROR! : " + widen(files[i].name) + L" is too large");
+            return host::E_INVALIDARG;
+        }
+    }
+    host::Texture2DDesc desc;
+    desc.width = array.width;
+    desc.height = array.height;
+    desc.mipLevels = array.mipLevels;
+    desc.arraySize = count;
+    desc.format = static_cast<host::Format>(array.format);
+    desc.usage = host::Usage::Immutable;
+    desc.bindFlags = host::BIND_SHADER_RESOURCE;
+    host::Texture2D* texture = nullptr;
+    hr = device_->createTexture2D(&desc, data.data(), &texture);
+    if (failed(hr)) return hr;
+
+    host::ShaderResourceViewDesc viewDesc;
+    viewDesc.format = desc.format;
+    viewDesc.viewDimension = host::SrvDimension::Texture2DArray;
+    viewDesc.mostDetailedMip = 0;
+    viewDesc.mipLevels = array.mipLevels;
+    viewDesc.firstArraySlice = 0;
+    viewDesc.arraySize = count;
+    hr = device_->createShaderResourceView(texture, &viewDesc, view);
+    texture->release();  // the view keeps it
+    if (succeeded(hr)) *metadata = array;
+    return hr;
 }
 
 // ---- Display size and modes ------------------------------------------------

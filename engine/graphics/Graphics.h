@@ -5,7 +5,9 @@
 // Drawing code picks states by small index. Main thread only.
 #pragma once
 
+#include "engine/graphics/ImageMetadata.h"
 #include "engine/graphics/RenderStates.h"
+#include "engine/graphics/TextureSlices.h"
 #include "engine/graphics/VertexFormats.h"
 #include "host/gpu/GpuBackend.h"
 
@@ -15,6 +17,12 @@
 #include <span>
 #include <string>
 #include <vector>
+
+class LoadHandle;
+
+// One slice's initial data in the device's 32-bit pitches; false when a
+// pitch does not fit them.
+bool makeSubresourceData(const SliceData& slice, host::SubresourceData& data);
 
 class Graphics {
 public:
@@ -86,6 +94,12 @@ public:
     host::HResult checkDevice();
 
     host::HResult createBuffer(const host::BufferDesc& desc, const void* initialData, host::Buffer** buffer);
+    // One immutable texture array from the done reads of an image list, slice
+    // i from handle i, every slice at the size of the last image, and its
+    // view. E_FAIL for a null or zero argument; otherwise the first decode or
+    // device failure, with nothing made. The metadata is the array's.
+    host::HResult createTextureArray(LoadHandle* const* handles, uint32_t count, host::ShaderResourceView** view,
+                                     ImageMetadata* metadata);
     host::Device* getDevice() const { return device_; }
     host::DeviceContext* getContext() const { return context_; }
     host::SwapChain* getSwapChain() const { return swapChain_; }

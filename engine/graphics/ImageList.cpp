@@ -1,13 +1,11 @@
 #include "engine/graphics/ImageList.h"
 
 #include "engine/app/Log.h"
-#include "engine/graphics/TextureSlices.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/io/FileList.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
 #include "engine/util/WideText.h"
-
-#include <vector>
 
 namespace {
 
@@ -18,39 +16,7 @@ void logListError(const std::string& path, const std::wstring& detail)
     }
 }
 
-std::wstring hex(host::HResult result)
-{
-    constexpr wchar_t digits[] = L"0123456789ABCDEF";
-    std::wstring text = L"0x";
-    const auto value = static_cast<uint32_t>(result);
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        text.push_back(digits[(value >> shift) & 0xF]);
-    }
-    return text;
-}
-
-host::HResult decodeOnly(LoadHandle* const* handles, uint32_t count, ImageMetadata* metadata)
-{
-    std::vector<ImageFile> files;
-    for (uint32_t i = 0; i < count; ++i) {
-        files.push_back(ImageFile{handles[i]->getData(), handles[i]->getSize(), handles[i]->getName()});
-    }
-    TextureSlices slices;
-    const host::HResult result = slices.build(files);
-    if (host::hr::succeeded(result)) {
-        *metadata = slices.metadata();
-    }
-    return result;
-}
-
-ImageList::TextureArrayMaker textureArrayMaker = &decodeOnly;
-
 } // namespace
-
-void ImageList::setTextureArrayMaker(TextureArrayMaker maker)
-{
-    textureArrayMaker = maker != nullptr ? maker : &decodeOnly;
-}
 
 ImageList::ImageList(const std::string& path) : path_(path)
 {
@@ -83,6 +49,7 @@ ImageList::ImageList(const std::string& path) : path_(path)
 
 ImageList::~ImageList()
 {
+    host::safeRelease(view_);
     releaseHandles();
 }
 
@@ -101,7 +68,7 @@ void ImageList::releaseHandles()
 
 bool ImageList::anyFailed() const
 {
-    if (built_) {
+    if (view_ != nullptr) {
         return false;
     }
     if (handles_ == nullptr) {
@@ -138,20 +105,18 @@ bool ImageList::allLoaded() const
 
 host::HResult ImageList::create()
 {
-    if (built_) {
-        return host::hr::S_OK;
+    if (view_ != nullptr) {
+        return host::S_OK;
     }
-    if (!allLoaded() || anyFailed()) {
-        return host::hr::E_FAIL;
+    Graphics* graphics = Graphics::getInstance();
+    if (graphics == nullptr || !allLoaded() || anyFailed()) {
+        return host::E_FAIL;
     }
-    const host::HResult result = textureArrayMaker(handles_.get(), count_, &metadata_);
+    const host::HResult result = graphics->createTextureArray(handles_.get(), count_, &view_, &metadata_);
     releaseHandles();
-    if (host::hr::failed(result)) {
-        metadata_ = ImageMetadata{};
-        logListError(path_, L"(" + hex(result) + L")");
-        return result;
+    if (host::failed(result)) {
+        logListError(path_, L"(" + hex32(static_cast<uint32_t>(result)) + L")");
     }
-    built_ = true;
     return result;
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/ImageMetadata.h"
 
-#include "host/imaging/WicTypes.h"
+#include "host/gpu/View.h"
 
 #include <cstdint>
 #include <map>
@@ -19,12 +19,6 @@ class LoadHandle;
 
 class ImageList {
 public:
-    // Builds one array from the done reads, writing its metadata. Stands
-    // in for the GPU upload until that exists; the default decodes only.
-    using TextureArrayMaker = host::HResult (*)(LoadHandle* const* handles, uint32_t count,
-                                                ImageMetadata* metadata);
-    static void setTextureArrayMaker(TextureArrayMaker maker);
-
     // Reads the list file through the Loader, waiting for it, and queues
     // the image reads. An unreadable or empty list has count 0 and no
     // handles, and is logged.
@@ -41,11 +35,13 @@ public:
     bool allLoaded() const;
     bool hasHandles() const { return handles_ != nullptr; }
 
-    // S_OK once built. E_FAIL while a read is pending or when anyFailed.
-    // Otherwise builds the array, gives every handle back whatever the
-    // result, and returns the build's result (logged on failure).
+    // S_OK once built. E_FAIL while a read is pending, when anyFailed, or
+    // without Graphics. Otherwise builds the array, gives every handle back
+    // whatever the result, and returns the build's result (logged on failure).
     host::HResult create();
-    bool isBuilt() const { return built_; }
+    bool isBuilt() const { return view_ != nullptr; }
+    // The array's view; null until built.
+    host::ShaderResourceView* getView() const { return view_; }
 
     // The slice of an image by its file name; the count when it is not in
     // the list.
@@ -64,7 +60,7 @@ private:
     std::unique_ptr<LoadHandle*[]> handles_;
     std::map<std::string, float, std::less<>> slices_;
     std::string folder_;
-    bool built_ = false;
+    host::ShaderResourceView* view_ = nullptr;
     uint32_t count_ = 0;
     ImageMetadata metadata_;
     // Which failed reads were logged already: polling logs each one once.

@@ -1,5 +1,7 @@
 #include "engine/graphics/ImageListManager.h"
 
+#include "engine/graphics/Graphics.h"
+
 namespace {
 
 ImageListManager* installedManager = nullptr;
@@ -32,9 +34,14 @@ host::HResult ImageListManager::activate(std::string_view path)
 {
     ImageList* list = find(path);
     if (list == nullptr) {
-        return host::hr::E_FAIL;
+        return host::E_FAIL;
     }
     const host::HResult result = list->create();
+    Graphics* graphics = Graphics::getInstance();
+    if (host::succeeded(result) && list->getView() != nullptr && graphics != nullptr) {
+        host::ShaderResourceView* view = list->getView();
+        graphics->setShaderResource(&view, static_cast<uint32_t>(host::ShaderStage::Pixel));
+    }
     return result;
 }
 

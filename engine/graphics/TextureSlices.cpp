@@ -17,17 +17,6 @@ void logImageError(std::string_view name, const std::wstring& detail)
     }
 }
 
-std::wstring hex(host::HResult result)
-{
-    constexpr wchar_t digits[] = L"0123456789ABCDEF";
-    std::wstring text = L"0x";
-    const auto value = static_cast<uint32_t>(result);
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        text.push_back(digits[(value >> shift) & 0xF]);
-    }
-    return text;
-}
-
 } // namespace
 
 host::HResult TextureSlices::build(std::span<const ImageFile> files)
@@ -41,7 +30,7 @@ host::HResult TextureSlices::build(std::span<const ImageFile> files)
         const host::HResult result =
             loadImageFromMemory(files[i].data, files[i].size, 0, &metadata_, images_[i]);
         if (host::hr::failed(result)) {
-            logImageError(files[i].name, L"(" + hex(result) + L")");
+            logImageError(files[i].name, L"(" + hex32(static_cast<uint32_t>(result)) + L")");
             release();
             return result;
         }

@@ -73,3 +73,13 @@ std::string narrow(std::wstring_view wide)
     }
     return out;
 }
+
+std::wstring hex32(uint32_t value)
+{
+    constexpr wchar_t digits[] = L"0123456789ABCDEF";
+    std::wstring text = L"0x";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        text.push_back(digits[(value >> shift) & 0xF]);
+    }
+    return text;
+}

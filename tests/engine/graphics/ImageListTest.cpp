@@ -4,9 +4,10 @@
 #include "engine/graphics/ImageListManager.h"
 
 #include "engine/app/Log.h"
-#include "engine/graphics/TextureSlices.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
+#include "support/GraphicsFixture.h"
 #include "support/ImageListArchive.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +22,12 @@ namespace hr = host::hr;
 const std::string kFolder = "data/game/image/test/";
 const std::string kList = kFolder + "test.list";
 
-// Stands in for the GPU upload: decodes, counts and keeps the slices.
-struct Builds {
-    uint32_t count = 0;
-    TextureSlices slices;
-};
-Builds builds;
+using host::GpuCall;
 
-host::HResult decodeAndKeep(LoadHandle* const* handles, uint32_t count, ImageMetadata* metadata)
+// The BGRA bytes a tagged canvas's pixel (x, y) decodes to.
+std::vector<uint8_t> taggedTexel(uint8_t tag, uint32_t x, uint32_t y)
 {
-    ++builds.count;
-    std::vector<ImageFile> files;
-    for (uint32_t i = 0; i < count; ++i) {
-        files.push_back(ImageFile{handles[i]->getData(), handles[i]->getSize(), handles[i]->getName()});
-    }
-    const host::HResult result = builds.slices.build(files);
-    if (hr::succeeded(result)) {
-        *metadata = builds.slices.metadata();
-    }
-    return result;
+    return {uint8_t(y), uint8_t(x), tag, 255};
 }
 
 size_t countOf(const std::wstring& text, const std::wstring& part)
@@ -55,15 +43,20 @@ class ImageListTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        builds.count = 0;
-        builds.slices.release();
-        ImageList::setTextureArrayMaker(&decodeAndKeep);
+        ASSERT_EQ(gpu.create(gpu.backend), host::S_OK);
+        gpu.backend.clearCalls();  // the device's own buffers and views
     }
-    void TearDown() override
+    void TearDown() override { manager.clear(); }
+
+    uint32_t builds() const { return gpu.backend.count(GpuCall::CreateTexture2D); }
+    // Texel (x, y) of a slice of a built list, as the GPU keeps it.
+    static std::vector<uint8_t> texel(const ImageList& list, uint32_t slice, uint32_t x, uint32_t y)
     {
-        manager.clear();
-        ImageList::setTextureArrayMaker(nullptr);
-        builds.slices.release();
+        const host::Texture2D& texture = *list.getView()->texture();
+        const host::Texture2DDesc& desc = texture.desc();
+        const size_t at = ((size_t{slice} * desc.height + y) * desc.width + x) * 4;
+        return {texture.contents().begin() + static_cast<ptrdiff_t>(at),
+                texture.contents().begin() + static_cast<ptrdiff_t>(at + 4)};
     }
 
     // A list of images of `size` pixels, tagged 1, 2, ... in list order.
@@ -86,6 +79,7 @@ protected:
     static const std::wstring& log() { return Log::getInstance()->text(); }
 
     ImageListArchive archive;
+    RecordingGraphics gpu;
     ImageListManager manager;
 };
 
@@ -118,11 +112,11 @@ TEST_F(ImageListTest, ActivatingTwiceBuildsOnceAndGivesTheFileBytesBack)
 
     EXPECT_EQ(manager.activate(kList), hr::S_OK);
     EXPECT_EQ(manager.activate(kList), hr::S_OK);
-    EXPECT_EQ(builds.count, 1u);
-    EXPECT_EQ(builds.slices.count(), 3u);
+    EXPECT_EQ(builds(), 1u);
+    EXPECT_EQ(gpu.backend.count(GpuCall::CreateShaderResourceView), 1u);
 
     const ImageList& list = *manager.find(kList);
-    EXPECT_TRUE(list.isBuilt());
+    ASSERT_TRUE(list.isBuilt());
     EXPECT_FALSE(list.hasHandles());
     EXPECT_FALSE(manager.anyFailed());
     EXPECT_TRUE(manager.allLoaded());
@@ -130,6 +124,31 @@ TEST_F(ImageListTest, ActivatingTwiceBuildsOnceAndGivesTheFileBytesBack)
     EXPECT_EQ(list.getMetadata().width, 8u);
     EXPECT_EQ(list.getMetadata().height, 4u);
     EXPECT_EQ(list.getMetadata().format, DxgiFormat::B8G8R8A8_UNORM);
+
+    // One immutable array of three slices in the decoded format, viewed whole.
+    const host::Texture2DDesc& desc = list.getView()->texture()->desc();
+    EXPECT_EQ(desc.width, 8u);
+    EXPECT_EQ(desc.height, 4u);
+    EXPECT_EQ(desc.arraySize, 3u);
+    EXPECT_EQ(desc.mipLevels, 1u);
+    EXPECT_EQ(desc.format, host::Format::B8G8R8A8_UNORM);
+    EXPECT_EQ(desc.usage, host::Usage::Immutable);
+    EXPECT_EQ(desc.bindFlags, uint32_t{host::BIND_SHADER_RESOURCE});
+    const host::ShaderResourceViewDesc& view = list.getView()->desc();
+    EXPECT_EQ(view.viewDimension, host::SrvDimension::Texture2DArray);
+    EXPECT_EQ(view.format, host::Format::B8G8R8A8_UNORM);
+    EXPECT_EQ(view.arraySize, 3u);
+    for (uint32_t slice = 0; slice < 3; ++slice) {
+        EXPECT_EQ(texel(list, slice, 7, 3), taggedTexel(uint8_t(slice + 1), 7, 3)) << slice;
+    }
+
+    // Each activation binds the array to slot 0 of the pixel stage.
+    EXPECT_EQ(gpu.backend.count(GpuCall::SetShaderResources), 2u);
+    const host::RecordedCall* bind = gpu.backend.last(GpuCall::SetShaderResources);
+    ASSERT_NE(bind, nullptr);
+    EXPECT_EQ(bind->object, list.getView());
+    EXPECT_EQ(bind->a, uint64_t{static_cast<uint32_t>(host::ShaderStage::Pixel)});
+    EXPECT_EQ(bind->b, 0u);
 }
 
 TEST_F(ImageListTest, ActivatingAnUnregisteredListFails)
@@ -137,7 +156,8 @@ TEST_F(ImageListTest, ActivatingAnUnregisteredListFails)
     addTaggedList({"a.png"});
     load({kList});
     EXPECT_EQ(manager.activate(kFolder + "other.list"), hr::E_FAIL);
-    EXPECT_EQ(builds.count, 0u);
+    EXPECT_EQ(builds(), 0u);
+    EXPECT_EQ(gpu.backend.count(GpuCall::SetShaderResources), 0u);
 }
 
 TEST_F(ImageListTest, ImageInfoGivesTheArraySizeAndEachSlice)
@@ -208,13 +228,21 @@ TEST_F(ImageListTest, ImagesOfDifferentSizesComeOutAtTheLastImagesSize)
     load({kList});
     ASSERT_EQ(manager.activate(kList), hr::S_OK);
 
-    const ImageMetadata& metadata = manager.find(kList)->getMetadata();
-    EXPECT_EQ(metadata.width, 6u);
-    EXPECT_EQ(metadata.height, 4u);
-    ASSERT_EQ(builds.slices.count(), 3u);
-    for (uint32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(builds.slices.slices()[i].rowPitch, 6u * 4) << i;
-        EXPECT_EQ(builds.slices.slices()[i].slicePitch, 6u * 4 * 4) << i;
+    const ImageList& list = *manager.find(kList);
+    EXPECT_EQ(list.getMetadata().width, 6u);
+    EXPECT_EQ(list.getMetadata().height, 4u);
+    ASSERT_EQ(list.getView()->texture()->desc().arraySize, 3u);
+    // Larger images are cropped, smaller ones padded with transparent texels.
+    const uint32_t sizes[3][2] = {{12, 2}, {3, 3}, {6, 4}};
+    const std::vector<uint8_t> transparent = {0, 0, 0, 0};
+    for (uint32_t slice = 0; slice < 3; ++slice) {
+        for (uint32_t y = 0; y < 4; ++y) {
+            for (uint32_t x = 0; x < 6; ++x) {
+                const bool inside = x < sizes[slice][0] && y < sizes[slice][1];
+                EXPECT_EQ(texel(list, slice, x, y), inside ? taggedTexel(uint8_t(slice + 1), x, y) : transparent)
+                    << "slice " << slice << " at " << x << "," << y;
+            }
+        }
     }
 }
 
@@ -233,7 +261,7 @@ TEST_F(ImageListTest, ListsThatNameNoImagesFailAndAreLogged)
         EXPECT_EQ(manager.activate(path), hr::E_FAIL) << path;
     }
     EXPECT_TRUE(manager.anyFailed());
-    EXPECT_EQ(builds.count, 0u);
+    EXPECT_EQ(builds(), 0u);
     EXPECT_EQ(countOf(log(), L"Image list ERROR! : " + std::wstring(kList.begin(), kList.end()) +
                                  L" names no images\n"),
               1u);
@@ -252,7 +280,7 @@ TEST_F(ImageListTest, AMissingImageFailsTheListAndIsLoggedOnce)
         EXPECT_TRUE(manager.anyFailed());
     }
     EXPECT_EQ(manager.activate(kList), hr::E_FAIL);
-    EXPECT_EQ(builds.count, 0u);
+    EXPECT_EQ(builds(), 0u);
     EXPECT_TRUE(manager.find(kList)->hasHandles());
     EXPECT_EQ(countOf(log(), L"Read file ERROR! : data/game/image/test/gone.png\n"), 1u);
     EXPECT_EQ(countOf(log(), L"ERROR!"), 1u);
@@ -277,7 +305,41 @@ TEST_F(ImageListTest, AnUndecodableImageFailsTheListAndIsLogged)
 
     // Nothing is tried again.
     EXPECT_EQ(manager.activate(kList), hr::E_FAIL);
-    EXPECT_EQ(builds.count, 1u);
+    EXPECT_EQ(builds(), 0u);
+}
+
+TEST_F(ImageListTest, ADeviceThatRefusesTheArrayFailsTheList)
+{
+    addTaggedList({"a.png", "b.png"});
+    archive.startLoader();
+    for (const GpuCall refused : {GpuCall::CreateTexture2D, GpuCall::CreateShaderResourceView}) {
+        SCOPED_TRACE(host::gpuCallName(refused));
+        manager.clear();
+        manager.add(kList);
+        ASSERT_TRUE(ImageListArchive::waitFor([&] { return manager.allLoaded(); }));
+        gpu.backend.failCall(refused, 1, host::E_OUTOFMEMORY);
+
+        EXPECT_EQ(manager.activate(kList), host::E_OUTOFMEMORY);
+        const ImageList& list = *manager.find(kList);
+        EXPECT_EQ(list.getView(), nullptr);
+        EXPECT_FALSE(list.hasHandles());
+        EXPECT_TRUE(manager.anyFailed());
+        EXPECT_EQ(Loader::getInstance()->getBytesInUse(), 0);
+        EXPECT_EQ(gpu.backend.count(GpuCall::SetShaderResources), 0u);
+        EXPECT_NE(log().find(L"Image list ERROR! : data/game/image/test/test.list (0x8007000E)\n"),
+                  std::wstring::npos);
+        gpu.backend.clearFaults();
+    }
+}
+
+TEST_F(ImageListTest, WithoutGraphicsNothingIsBuiltAndTheReadsAreKept)
+{
+    addTaggedList({"a.png"});
+    load({kList});
+    Graphics::destroy();
+    EXPECT_EQ(manager.activate(kList), host::E_FAIL);
+    EXPECT_TRUE(manager.find(kList)->hasHandles());
+    EXPECT_FALSE(manager.anyFailed());
 }
 
 TEST_F(ImageListTest, OnlyUnbuiltListsCountAsFailedOrPending)
@@ -327,8 +389,46 @@ TEST_F(ImageListTest, TheGamesCommonListStartsWithAnOpaqueWhiteTexel)
     EXPECT_EQ(slice, 0.0f);
     EXPECT_EQ(width, 512.0f);
     EXPECT_EQ(height, 512.0f);
-    const uint8_t* texel = builds.slices.slices()[0].pixels;
-    EXPECT_EQ(std::vector<uint8_t>(texel, texel + 4), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(texel(*manager.find(common), 0, 0, 0), (std::vector<uint8_t>{255, 255, 255, 255}));
+}
+
+TEST(TextureArray, RefusesMissingArguments)
+{
+    RecordingGraphics gpu;
+    ASSERT_EQ(gpu.create(gpu.backend), host::S_OK);
+    Graphics& graphics = gpu.graphics();
+    LoadHandle* handles[1] = {nullptr};
+    host::ShaderResourceView* view = nullptr;
+    ImageMetadata metadata;
+    EXPECT_EQ(graphics.createTextureArray(nullptr, 1, &view, &metadata), host::E_FAIL);
+    EXPECT_EQ(graphics.createTextureArray(handles, 0, &view, &metadata), host::E_FAIL);
+    EXPECT_EQ(graphics.createTextureArray(handles, 1, nullptr, &metadata), host::E_FAIL);
+    EXPECT_EQ(graphics.createTextureArray(handles, 1, &view, nullptr), host::E_FAIL);
+    EXPECT_EQ(graphics.createTextureArray(handles, 1, &view, &metadata), host::E_FAIL);
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(gpu.backend.count(GpuCall::CreateTexture2D), 1u);  // the depth buffer only
+}
+
+TEST(TextureArray, PitchesMustFitTheDevicesThirtyTwoBits)
+{
+    constexpr size_t kMax = UINT32_MAX;
+    struct Case {
+        size_t row, slice;
+        bool fits;
+    };
+    for (const Case& c : {Case{64, 64 * 16, true}, Case{kMax, kMax, true}, Case{kMax + 1, kMax + 1, false},
+                          Case{4, kMax + 1, false}, Case{size_t{1} << 32 | 4, 16, false}}) {
+        const uint8_t pixel = 0;
+        host::SubresourceData data{nullptr, 7, 7};
+        EXPECT_EQ(makeSubresourceData(SliceData{&pixel, c.row, c.slice}, data), c.fits) << c.row << " " << c.slice;
+        if (c.fits) {
+            EXPECT_EQ(data.sysMem, &pixel);
+            EXPECT_EQ(data.sysMemPitch, c.row);
+            EXPECT_EQ(data.sysMemSlicePitch, c.slice);
+        } else {
+            EXPECT_EQ(data.sysMemPitch, 7u) << "left as it was";
+        }
+    }
 }
 
 } // namespace
