@@ -8,6 +8,8 @@
 
 #include "support/SourceFile.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,25 @@ public:
         return Graphics::create(&backend, window, width, height, fullscreen, vsync, 60);
     }
     Graphics& graphics() const { return *Graphics::getInstance(); }
+
+    // What the play scene does before drawing: clear, targets, a screen
+    // camera of that size, the game's depth state and point sampling.
+    void beginFrame(uint32_t width, uint32_t height)
+    {
+        Graphics& g = graphics();
+        g.clear();
+        g.bindRenderTargets();
+        const host::Viewport viewport{0, 0, static_cast<float>(width), static_cast<float>(height), 0, 1};
+        g.setViewport(&viewport);
+        g.setPrimitiveTopology(static_cast<uint32_t>(host::PrimitiveTopology::TriangleList));
+        g.bindRasterizerState();
+        g.bindConstantBuffers();
+        ASSERT_EQ(g.setProjection(0, static_cast<float>(width), static_cast<float>(height), 0, 0, 20.0f), host::S_OK);
+        ASSERT_EQ(g.resetViewMatrix(), host::S_OK);
+        ASSERT_EQ(g.resetWorldMatrix(), host::S_OK);
+        g.setDepthStencilState(kDepthTestOnly);
+        g.setSampler(kSamplerPointWrap, 4);
+    }
 };
 
 // The usual headless case: Graphics on a recording backend.

@@ -40,19 +40,7 @@ protected:
     // What the play scene does before drawing: clear, targets, camera.
     void beginFrame()
     {
-        Graphics& g = graphics();
-        g.clear();
-        g.bindRenderTargets();
-        const host::Viewport viewport{0, 0, kWidth, kHeight, 0, 1};
-        g.setViewport(&viewport);
-        g.setPrimitiveTopology(static_cast<uint32_t>(host::PrimitiveTopology::TriangleList));
-        g.bindRasterizerState();
-        g.bindConstantBuffers();
-        ASSERT_EQ(g.setProjection(0, kWidth, kHeight, 0, 0, 20.0f), host::S_OK);
-        ASSERT_EQ(g.resetViewMatrix(), host::S_OK);
-        ASSERT_EQ(g.resetWorldMatrix(), host::S_OK);
-        g.setDepthStencilState(kDepthTestOnly);
-        g.setSampler(kSamplerPointWrap, 4);
+        GraphicsFixture::beginFrame(kWidth, kHeight);
     }
 
     template <typename Vertex>

@@ -43,23 +43,6 @@ protected:
         Graphics::destroy();  // before the window and backend go
     }
 
-    void beginFrame()
-    {
-        Graphics& g = graphics();
-        g.clear();
-        g.bindRenderTargets();
-        const host::Viewport viewport{0, 0, kWidth, kHeight, 0, 1};
-        g.setViewport(&viewport);
-        g.setPrimitiveTopology(static_cast<uint32_t>(host::PrimitiveTopology::TriangleList));
-        g.bindRasterizerState();
-        g.bindConstantBuffers();
-        ASSERT_EQ(g.setProjection(0, kWidth, kHeight, 0, 0, 20.0f), host::S_OK);
-        ASSERT_EQ(g.resetViewMatrix(), host::S_OK);
-        ASSERT_EQ(g.resetWorldMatrix(), host::S_OK);
-        g.setDepthStencilState(kDepthTestOnly);
-        g.setSampler(kSamplerPointWrap, 4);
-    }
-
     // One sprite of `rect` (pixels of the named image) with its top-left at (x, y).
     void addSprite(QuadBuffer<VERTEX_PCTM>& batch, const char* image, const float rect[4], float x, float y)
     {
@@ -95,7 +78,7 @@ TEST_F(ImageListPixelTest, SpritesFromBothSlicesShowTheSourcePixels)
     ASSERT_FALSE(manager_.anyFailed());
     ImageListManager::install(&manager_);
 
-    beginFrame();
+    beginFrame(kWidth, kHeight);
     ASSERT_EQ(manager_.activate(kList), host::S_OK);
     QuadBuffer<VERTEX_PCTM> batch(3);
     const float whole[4] = {0, 0, 32, 16};
