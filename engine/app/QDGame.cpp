@@ -3,6 +3,7 @@
 #include "engine/app/ConfigData.h"
 #include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageListManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 
@@ -29,7 +30,9 @@ QDGame::QDGame()
     random = std::make_unique<Random>();
     random->seed(makeRandomSeed(static_cast<uint32_t>(std::time(nullptr))));
 
-    // Image lists: the empty ImageListManager, once it exists.
+    imageLists = std::make_unique<ImageListManager>();
+    // Drawing objects look their images up through the installed manager.
+    ImageListManager::install(imageLists.get());
     // A test may serve the sound files itself.
     if (SoundFileReads::installed() == nullptr) {
         SoundFileReads::install(&soundReads_);
@@ -60,7 +63,13 @@ QDGame::~QDGame()
     if (SoundFileReads::installed() == &soundReads_) {
         SoundFileReads::install(nullptr);
     }
-    // Image lists: cleared here, once they exist.
+    if (imageLists) {
+        if (ImageListManager::installed() == imageLists.get()) {
+            ImageListManager::install(nullptr);
+        }
+        imageLists->clear();
+        imageLists.reset();
+    }
     if (&ButtonSource::current() == this) {
         ButtonSource::install(nullptr);
     }

@@ -48,8 +48,7 @@ public:
     bool isKeyPressed(uint32_t key) const;
 
     std::unique_ptr<Random> random;
-    // Built by a later layer; null until then.
-    ImageListManager* imageLists = nullptr;
+    std::unique_ptr<ImageListManager> imageLists;
     std::unique_ptr<SoundEffectTable> soundEffects;
     std::unique_ptr<MusicList> music;
     // Built by later layers; null until then.

@@ -7,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/WinMain.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageListManager.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/Input.h"
 #include "engine/io/Loader.h"
@@ -89,6 +90,9 @@ TEST_F(GameStartupTest, AFirstRunCreatesTheSettingsAndOpensTheWindowMaximized)
     EXPECT_EQ(game.soundEffects->getCount(), 28);
     ASSERT_NE(game.music, nullptr);
     EXPECT_EQ(game.music->getCount(), 1);
+    ASSERT_NE(game.imageLists, nullptr);
+    EXPECT_EQ(game.imageLists->size(), 0u);
+    EXPECT_EQ(ImageListManager::installed(), game.imageLists.get());
     ASSERT_NE(SoundDevice::getInstance(), nullptr);
     EXPECT_NE(SoundDevice::getInstance()->getDevice(), nullptr);
     EXPECT_EQ(&ButtonSource::current(), &game);
@@ -200,6 +204,7 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
         EXPECT_EQ(game.input != nullptr, c.inputCreated);
         EXPECT_EQ(game.random, nullptr) << "the game's own parts wait for a good start-up";
         EXPECT_EQ(game.soundEffects, nullptr);
+        EXPECT_EQ(game.imageLists, nullptr);
         EXPECT_NE(&ButtonSource::current(), &game);
         EXPECT_TRUE(run.messageBoxes.empty()) << "the box comes at teardown";
 
@@ -259,6 +264,7 @@ TEST_F(GameStartupTest, TeardownWritesTheLogInTheJapaneseCodePageAndShowsNoBoxWi
         << "the Japanese sentence in code page 932";
     EXPECT_TRUE(headless.messageBoxes.empty());
     EXPECT_EQ(Log::getInstance(), nullptr);
+    EXPECT_EQ(ImageListManager::installed(), nullptr) << "no manager outlives the game";
 }
 
 TEST_F(GameStartupTest, TheEntryPointRunsTheGameUntilACloseSignalAndWritesTheSettings)
