@@ -1,16 +1,21 @@
 // An image list end to end on the GL backend: two generated PNGs packed into
 // an archive, read through the real loader, uploaded as one texture array,
-// and drawn 1:1 with point sampling through a PCTM batch. The back buffer
-// must hold the source pixels exactly.
+// and drawn 1:1 with point sampling by pooled world objects through the
+// sorted object layer with the PCTM shader. The back buffer must hold the
+// source pixels exactly.
+#include "engine/graphics/DrawLayer.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadBuffer.h"
 #include "engine/graphics/QuadGeometry.h"
+#include "engine/task/Object.h"
+#include "engine/task/ObjectWorld.h"
 #include "host/gpu/gl/GlBackend.h"
 
 #include "support/GraphicsFixture.h"
 #include "support/ImageListArchive.h"
 #include "support/SdlTestWindow.h"
+#include "support/TestObjectWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,37 @@ uint32_t packed(imagekit::Rgba c)
     return rgba(c.r, c.g, c.b, c.a);
 }
 
+// A world object that draws `rect` of its image with its top-left at a screen
+// point; its z orders it in the object layer.
+class SpriteObject final : public Object {
+public:
+    SpriteObject(const char* imageName, const float (&source)[4], float x, float y, float z)
+        : Object(Vector3{x, y, z}, Vector3{1, 1, 1}, Vector3{0, 0, 0}, HitBox{}, DrawLayerId::Objects,
+                 ObjectCategory::Effects, 0.0f),
+          image(imageName)
+    {
+        std::copy(std::begin(source), std::end(source), rect);
+    }
+
+    void draw() override
+    {
+        float width = 0, height = 0, slice = 0;
+        if (getImageInfo(&width, &height, &slice, kList.c_str(), image)) {
+            ADD_FAILURE() << "no image " << image;
+            return;
+        }
+        Vector3 corners[4];
+        makeQuad(corners, unitScale, 0.0f, Vector3{position.x, position.y, 0}, rect[2] - rect[0], rect[3] - rect[1]);
+        float tex[12];
+        makeTextureCoordinates(tex, rect, width, height, slice);
+        const float white[4] = {1, 1, 1, 1};
+        addQuadPCTMTextured(world->getDrawLayer(drawLayer)->getVertices(), corners, white, tex);
+    }
+
+    const char* image;
+    float rect[4];
+};
+
 class ImageListPixelTest : public ::testing::Test, protected GraphicsFixture {
 protected:
     void SetUp() override
@@ -41,19 +77,6 @@ protected:
     {
         manager_.clear();
         Graphics::destroy();  // before the window and backend go
-    }
-
-    // One sprite of `rect` (pixels of the named image) with its top-left at (x, y).
-    void addSprite(QuadBuffer<VERTEX_PCTM>& batch, const char* image, const float rect[4], float x, float y)
-    {
-        float width = 0, height = 0, slice = 0;
-        ASSERT_FALSE(getImageInfo(&width, &height, &slice, kList.c_str(), image)) << image;
-        Vector3 corners[4];
-        makeQuad(corners, unitScale, 0.0f, Vector3{x, y, 0}, rect[2] - rect[0], rect[3] - rect[1]);
-        float tex[12];
-        makeTextureCoordinates(tex, rect, width, height, slice);
-        const float white[4] = {1, 1, 1, 1};
-        addQuadPCTMTextured(batch.vertices, corners, white, tex);
     }
 
     ImageListArchive archive_;
@@ -80,17 +103,24 @@ TEST_F(ImageListPixelTest, SpritesFromBothSlicesShowTheSourcePixels)
 
     beginFrame(kWidth, kHeight);
     ASSERT_EQ(manager_.activate(kList), host::S_OK);
-    QuadBuffer<VERTEX_PCTM> batch(3);
     const float whole[4] = {0, 0, 32, 16};
     const float part[4] = {2, 1, 14, 11};  // a cell inside the common size
-    addSprite(batch, "first.png", whole, 100, 50);
-    addSprite(batch, "second.png", whole, 300, 50);
-    addSprite(batch, "second.png", part, 500, 70);
-    ASSERT_EQ(batch.upload(), host::S_OK);
+    TestObjectWorld world;
+    TaskList objects(TaskList::slotSizeFor<SpriteObject>(64), 8);
+    // Registered out of z order; the layer sorts them before they draw.
+    for (SpriteObject* sprite : {TaskList::createBack<SpriteObject>(&objects, "second.png", part, 500.0f, 70.0f, 3.0f),
+                                 TaskList::createBack<SpriteObject>(&objects, "first.png", whole, 100.0f, 50.0f, 1.0f),
+                                 TaskList::createBack<SpriteObject>(&objects, "second.png", whole, 300.0f, 50.0f, 2.0f)}) {
+        ASSERT_NE(sprite, nullptr);
+        sprite->registerDraw();
+    }
+    DrawLayer& layer = world.layer(DrawLayerId::Objects);
+    layer.sortAndDraw();
+    ASSERT_EQ(layer.getVertices()->used(), 12u);
+    ASSERT_EQ(layer.upload(), host::S_OK);
     graphics().setShader(kVertexPCTM);
     graphics().setBlendState(kBlendOpaque);
-    batch.bind();
-    batch.draw();
+    layer.flush();
     ImageListManager::install(nullptr);
 
     const Pixels p = readPixels(*graphics().getSwapChain());
