@@ -13,7 +13,7 @@
 struct ImagePlane {
     uint32_t width = 0;
     uint32_t height = 0;
-    DxgiFormat format = DxgiFormat::UNKNOWN;
+    DxgiFormat format = DxgiFormat::Unknown;
     size_t rowPitch = 0;
     size_t slicePitch = 0;
     uint8_t* pixels = nullptr;

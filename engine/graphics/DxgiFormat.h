@@ -1,42 +1,12 @@
-// The texture formats a decoded image can be stored in, numbered as DXGI
-// numbers them, and the size rules that go with them.
+// The size rules of the texture formats a decoded image can be stored in.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-enum class DxgiFormat : uint32_t {
-    UNKNOWN = 0,
-    R32G32B32A32_FLOAT = 2,
-    R32G32B32_FLOAT = 6,
-    R16G16B16A16_FLOAT = 10,
-    R16G16B16A16_UNORM = 11,
-    R10G10B10A2_UNORM = 24,
-    R8G8B8A8_UNORM = 28,
-    R8G8B8A8_UNORM_SRGB = 29,
-    R32_FLOAT = 41,
-    R16_FLOAT = 54,
-    R16_UNORM = 56,
-    R8_UNORM = 61,
-    A8_UNORM = 65,
-    R1_UNORM = 66,
-    BC1_UNORM = 71,
-    BC1_UNORM_SRGB = 72,
-    BC2_UNORM = 74,
-    BC2_UNORM_SRGB = 75,
-    BC3_UNORM = 77,
-    BC3_UNORM_SRGB = 78,
-    B5G6R5_UNORM = 85,
-    B5G5R5A1_UNORM = 86,
-    B8G8R8A8_UNORM = 87,
-    B8G8R8X8_UNORM = 88,
-    R10G10B10_XR_BIAS_A2_UNORM = 89,
-    B8G8R8A8_UNORM_SRGB = 91,
-    B8G8R8X8_UNORM_SRGB = 93,
-    BC7_UNORM = 98,
-    BC7_UNORM_SRGB = 99,
-    B4G4R4A4_UNORM = 115,
-};
+#include "host/gpu/GpuTypes.h"
+
+using DxgiFormat = host::Format;
 
 // Bits of one pixel of the formats a decode produces (and their sRGB
 // forms); 0 for any other format, which our decoder never makes.

@@ -572,7 +572,7 @@ HResult Graphics::createTextureArray(LoadHandle* const* handles, uint32_t count,
     desc.height = array.height;
     desc.mipLevels = array.mipLevels;
     desc.arraySize = count;
-    desc.format = static_cast<host::Format>(array.format);
+    desc.format = array.format;
     desc.usage = host::Usage::Immutable;
     desc.bindFlags = host::BIND_SHADER_RESOURCE;
     host::Texture2D* texture = nullptr;

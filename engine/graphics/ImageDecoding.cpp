@@ -92,7 +92,7 @@ DxgiFormat lookUpFormat(WicPixelFormat format)
     if (format == WicPixelFormat::Format96bppRGBFloat && imagingFactoryVersion2) {
         return DxgiFormat::R32G32B32_FLOAT;
     }
-    return DxgiFormat::UNKNOWN;
+    return DxgiFormat::Unknown;
 }
 
 } // namespace
@@ -116,7 +116,7 @@ DxgiFormat determineImageFormat(WicPixelFormat format, uint32_t /*flags*/, WicPi
 {
     target = WicPixelFormat::None;
     DxgiFormat result = lookUpFormat(format);
-    if (result == DxgiFormat::UNKNOWN) {
+    if (result == DxgiFormat::Unknown) {
         if (format == WicPixelFormat::Format96bppRGBFixedPoint) {
             if (imagingFactoryVersion2) {
                 target = WicPixelFormat::Format96bppRGBFloat;
@@ -166,7 +166,7 @@ host::HResult decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* dec
         return result;
     }
     metadata.format = determineImageFormat(pixelFormat, flags, target);
-    if (metadata.format == DxgiFormat::UNKNOWN) {
+    if (metadata.format == DxgiFormat::Unknown) {
         return hr::ERROR_NOT_SUPPORTED;
     }
 

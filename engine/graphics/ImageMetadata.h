@@ -14,7 +14,7 @@ struct ImageMetadata {
     uint32_t mipLevels = 0;
     uint32_t miscFlags = 0;
     uint32_t miscFlags2 = 0;
-    DxgiFormat format = DxgiFormat::UNKNOWN;
+    DxgiFormat format = DxgiFormat::Unknown;
     uint32_t dimension = 0;  // 3: a two-dimensional texture
 
     static constexpr uint32_t kTexture2D = 3;

@@ -4,24 +4,15 @@
 // its design; the values that the design fixes by number keep those numbers.
 #pragma once
 
+#include "host/HResult.h"
 #include "host/os/Message.h"  // Rect: one screen rectangle type for the whole host
 
 #include <cstdint>
 
 namespace host {
 
-// ---- Results ---------------------------------------------------------------
+// ---- Results (the general codes are in host/HResult.h) -----------------------
 
-using HResult = int32_t;
-
-inline constexpr HResult S_OK = 0;
-inline constexpr HResult S_FALSE = 1;
-inline constexpr HResult E_NOTIMPL = static_cast<HResult>(0x80004001u);
-inline constexpr HResult E_NOINTERFACE = static_cast<HResult>(0x80004002u);
-inline constexpr HResult E_POINTER = static_cast<HResult>(0x80004003u);
-inline constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
-inline constexpr HResult E_OUTOFMEMORY = static_cast<HResult>(0x8007000Eu);
-inline constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
 inline constexpr HResult DXGI_ERROR_INVALID_CALL = static_cast<HResult>(0x887A0001u);
 inline constexpr HResult DXGI_ERROR_NOT_FOUND = static_cast<HResult>(0x887A0002u);
 inline constexpr HResult DXGI_ERROR_UNSUPPORTED = static_cast<HResult>(0x887A0004u);
@@ -29,9 +20,6 @@ inline constexpr HResult DXGI_ERROR_DEVICE_REMOVED = static_cast<HResult>(0x887A
 inline constexpr HResult DXGI_ERROR_DEVICE_HUNG = static_cast<HResult>(0x887A0006u);
 inline constexpr HResult DXGI_ERROR_DEVICE_RESET = static_cast<HResult>(0x887A0007u);
 inline constexpr HResult DXGI_ERROR_NOT_CURRENTLY_AVAILABLE = static_cast<HResult>(0x887A0022u);
-
-constexpr bool succeeded(HResult hr) { return hr >= 0; }
-constexpr bool failed(HResult hr) { return hr < 0; }
 
 // ---- Device creation -------------------------------------------------------
 
@@ -72,12 +60,23 @@ enum class Format : uint32_t {
     R16_UINT = 57,
     R8_UNORM = 61,
     A8_UNORM = 65,
+    R1_UNORM = 66,
+    BC1_UNORM = 71,
+    BC1_UNORM_SRGB = 72,
+    BC2_UNORM = 74,
+    BC2_UNORM_SRGB = 75,
+    BC3_UNORM = 77,
+    BC3_UNORM_SRGB = 78,
     B5G6R5_UNORM = 85,
     B5G5R5A1_UNORM = 86,
     B8G8R8A8_UNORM = 87,
     B8G8R8X8_UNORM = 88,
+    R10G10B10_XR_BIAS_A2_UNORM = 89,
     B8G8R8A8_UNORM_SRGB = 91,
     B8G8R8X8_UNORM_SRGB = 93,
+    BC7_UNORM = 98,
+    BC7_UNORM_SRGB = 99,
+    B4G4R4A4_UNORM = 115,
 };
 
 // Bytes of one element of a format, 0 for formats the layer does not size.

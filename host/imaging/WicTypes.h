@@ -2,24 +2,23 @@
 // as the engine's decoding tables expect them.
 #pragma once
 
+#include "host/HResult.h"
+
 #include <cstdint>
 
 namespace host {
 
-using HResult = int32_t;
-
-// The codes the decoder returns. General codes share their numbers with
-// every other HRESULT-style result of the host layer.
+// The codes the decoder returns; the general ones are the host layer's own.
 namespace hr {
-constexpr bool succeeded(HResult result) { return result >= 0; }
-constexpr bool failed(HResult result) { return result < 0; }
+using host::E_FAIL;
+using host::E_INVALIDARG;
+using host::E_NOINTERFACE;
+using host::E_OUTOFMEMORY;
+using host::E_POINTER;
+using host::failed;
+using host::S_OK;
+using host::succeeded;
 
-constexpr HResult S_OK = 0;
-constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
-constexpr HResult E_NOINTERFACE = static_cast<HResult>(0x80004002u);
-constexpr HResult E_POINTER = static_cast<HResult>(0x80004003u);
-constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
-constexpr HResult E_OUTOFMEMORY = static_cast<HResult>(0x8007000Eu);
 constexpr HResult ERROR_NOT_SUPPORTED = static_cast<HResult>(0x80070032u);  // as an HResult
 constexpr HResult WINCODEC_ERR_WRONGSTATE = static_cast<HResult>(0x88982F04u);
 constexpr HResult WINCODEC_ERR_NOTINITIALIZED = static_cast<HResult>(0x88982F0Cu);

@@ -94,7 +94,7 @@ TEST(ImageDecoding, FormatTablesPickFormatAndConversion)
         {WicPixelFormat::Format32bppRGBE, DxgiFormat::R32G32B32A32_FLOAT, WicPixelFormat::Format128bppRGBAFloat},
         {WicPixelFormat::Format80bppCMYKAlpha, DxgiFormat::R16G16B16A16_UNORM, WicPixelFormat::Format64bppRGBA},
         {WicPixelFormat::Format64bppPRGBAHalf, DxgiFormat::R16G16B16A16_FLOAT, WicPixelFormat::Format64bppRGBAHalf},
-        {WicPixelFormat::None, DxgiFormat::UNKNOWN, WicPixelFormat::None},
+        {WicPixelFormat::None, DxgiFormat::Unknown, WicPixelFormat::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.wic));
@@ -166,7 +166,7 @@ TEST(DecodedImage, InitializeRefusesBadArgumentsAndLaysOutPlanes)
         DxgiFormat format;
         uint32_t width, height, items, mips;
     } refused[] = {
-        {DxgiFormat::UNKNOWN, 4, 4, 1, 1},
+        {DxgiFormat::Unknown, 4, 4, 1, 1},
         {static_cast<DxgiFormat>(100), 4, 4, 1, 1},
         {DxgiFormat::BC1_UNORM, 4, 4, 1, 1},  // a size our decoder never makes
         {DxgiFormat::R8_UNORM, 0, 4, 1, 1},
