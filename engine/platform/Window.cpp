@@ -1,6 +1,6 @@
 #include "engine/platform/Window.h"
 
-#include "engine/platform/AspectSizing.h"
+#include "engine/platform/SizingRule.h"
 #include "engine/util/WideText.h"
 #include "host/os/WindowSystem.h"
 
@@ -120,7 +120,7 @@ void Window::setWindowLong(host::WindowProcedure procedure)
 void Window::keepAspectWhileSizing(host::SizingEdge edge, host::Rect& rect, int32_t backBufferWidth,
                                    int32_t backBufferHeight)
 {
-    AspectSizing sizing{backBufferWidth, backBufferHeight, 0, 0, host::Window::kMinimumTrackWidth};
+    SizingRule sizing{backBufferWidth, backBufferHeight, 0, 0, host::Window::kMinimumTrackWidth};
     getFrameSize(&sizing.frameWidth, &sizing.frameHeight, clientWidth_, clientHeight_);
     ::keepAspectWhileSizing(edge, rect, sizing);
     if (handle_) {

@@ -59,7 +59,7 @@ public:
     // Exchanges the live window's procedure.
     void setWindowLong(host::WindowProcedure procedure);
 
-    // The aspect rule while the user drags (see AspectSizing.h) for a back
+    // The aspect rule while the user drags (see SizingRule.h) for a back
     // buffer of the given size, applied to the live window at once so that
     // updateClientSize reads the corrected size.
     void keepAspectWhileSizing(host::SizingEdge edge, host::Rect& rect, int32_t backBufferWidth,

@@ -22,7 +22,7 @@ struct PngSpec {
     bool interlaced = false;
 };
 
-// An empty vector when libpng refuses the spec.
+// An empty vector when libpng refuses the description.
 std::vector<uint8_t> encodePng(const PngSpec& spec);
 
 // Offset of the first chunk of this type, or npos.

@@ -1,4 +1,4 @@
-#include "engine/platform/AspectSizing.h"
+#include "engine/platform/SizingRule.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ int32_t scaled(int64_t value, int64_t numerator, int64_t denominator)
 
 } // namespace
 
-void keepAspectWhileSizing(SizingEdge edge, host::Rect& rect, const AspectSizing& sizing)
+void keepAspectWhileSizing(SizingEdge edge, host::Rect& rect, const SizingRule& sizing)
 {
     const int64_t aw = sizing.aspectWidth;
     const int64_t ah = sizing.aspectHeight;

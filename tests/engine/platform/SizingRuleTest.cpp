@@ -1,4 +1,4 @@
-#include "engine/platform/AspectSizing.h"
+#include "engine/platform/SizingRule.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ struct Case {
 };
 
 // A 1920 x 1200 back buffer: 16:10.
-constexpr AspectSizing kNoFrame{1920, 1200, 0, 0, 136};
+constexpr SizingRule kNoFrame{1920, 1200, 0, 0, 136};
 
-TEST(AspectSizing, EachDraggedEdgeKeepsSixteenTen)
+TEST(SizingRule, EachDraggedEdgeKeepsSixteenTen)
 {
     const Case cases[] = {
         {"right: height follows", SizingEdge::Right, {0, 0, 800, 400}, {0, 0, 800, 500}},
@@ -43,9 +43,9 @@ TEST(AspectSizing, EachDraggedEdgeKeepsSixteenTen)
     }
 }
 
-TEST(AspectSizing, TheFrameIsKeptOutOfTheClientAspect)
+TEST(SizingRule, TheFrameIsKeptOutOfTheClientAspect)
 {
-    const AspectSizing framed{1920, 1200, 16, 39, 136};
+    const SizingRule framed{1920, 1200, 16, 39, 136};
     Rect right{0, 0, 816, 400};
     keepAspectWhileSizing(SizingEdge::Right, right, framed);
     EXPECT_EQ(right.bottom, 539);  // client 800 x 500 plus the frame
@@ -57,21 +57,21 @@ TEST(AspectSizing, TheFrameIsKeptOutOfTheClientAspect)
     EXPECT_EQ(low, (Rect{0, 0, 600, 114})) << "(136 - 16) / 1.6 + 39";
 }
 
-TEST(AspectSizing, SizesAreExactNotRoundedDownByFloatError)
+TEST(SizingRule, SizesAreExactNotRoundedDownByFloatError)
 {
     // 1.6 is not exact in binary: 800 / 1.6f truncates to 499.
     Rect r{0, 0, 800, 1};
     keepAspectWhileSizing(SizingEdge::Right, r, kNoFrame);
     EXPECT_EQ(r.height(), 500);
-    const AspectSizing thirds{1280, 720, 0, 0, 136};
+    const SizingRule thirds{1280, 720, 0, 0, 136};
     Rect t{0, 0, 1, 360};
     keepAspectWhileSizing(SizingEdge::Bottom, t, thirds);
     EXPECT_EQ(t.width(), 640);
 }
 
-TEST(AspectSizing, NoAspectLeavesTheRectangle)
+TEST(SizingRule, NoAspectLeavesTheRectangle)
 {
-    for (AspectSizing broken : {AspectSizing{0, 1200, 0, 0, 136}, AspectSizing{1920, 0, 0, 0, 136}}) {
+    for (SizingRule broken : {SizingRule{0, 1200, 0, 0, 136}, SizingRule{1920, 0, 0, 0, 136}}) {
         Rect r{0, 0, 123, 45};
         keepAspectWhileSizing(SizingEdge::BottomRight, r, broken);
         EXPECT_EQ(r, (Rect{0, 0, 123, 45}));

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct AspectSizing {
+struct SizingRule {
     int32_t aspectWidth;   // back-buffer width
     int32_t aspectHeight;  // back-buffer height
     int32_t frameWidth;    // window width minus client width
@@ -20,4 +20,4 @@ struct AspectSizing {
 // other one. Sizes are truncated, computed exactly in integers (client / aspect
 // is client * height / width), so 800 wide at 16:10 gives 500, never 499.
 // A zero aspect side leaves the rectangle as it is.
-void keepAspectWhileSizing(host::SizingEdge edge, host::Rect& rect, const AspectSizing& sizing);
+void keepAspectWhileSizing(host::SizingEdge edge, host::Rect& rect, const SizingRule& sizing);
