@@ -14,6 +14,25 @@ bool validStage(ShaderStage stage)
     return static_cast<uint32_t>(stage) < SHADER_STAGE_COUNT;
 }
 
+// Copies a range of per-stage bindings into their slots; a range that does
+// not fit, or no array, binds nothing.
+template <typename T, uint32_t N>
+void bindRange(Ref<T> (&slots)[N], uint32_t startSlot, uint32_t count, T* const* objects)
+{
+    if (!rangeFits(startSlot, count, N) || objects == nullptr) {
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        slots[startSlot + i] = objects[i];
+    }
+}
+
+template <typename T>
+T* firstOf(uint32_t count, T* const* objects)
+{
+    return objects != nullptr && count > 0 ? objects[0] : nullptr;
+}
+
 } // namespace
 
 DeviceContext::DeviceContext(Device* device) : GpuObject(ObjectKind::DeviceContext), device_(device)
@@ -132,34 +151,28 @@ void DeviceContext::psSetShader(PixelShader* shader)
 void DeviceContext::setConstantBuffers(ShaderStage stage, uint32_t startSlot, uint32_t count,
                                        Buffer* const* buffers)
 {
-    if (validStage(stage) && rangeFits(startSlot, count, CONSTANT_BUFFER_SLOT_COUNT) && buffers != nullptr) {
-        StageBindings& bindings = state_.stages[static_cast<uint32_t>(stage)];
-        for (uint32_t i = 0; i < count; ++i) bindings.constantBuffers[startSlot + i] = buffers[i];
+    if (validStage(stage)) {
+        bindRange(state_.stages[static_cast<uint32_t>(stage)].constantBuffers, startSlot, count, buffers);
     }
-    note(GpuCall::SetConstantBuffers, buffers != nullptr && count > 0 ? buffers[0] : nullptr,
-         static_cast<uint64_t>(stage), startSlot, count);
+    note(GpuCall::SetConstantBuffers, firstOf(count, buffers), static_cast<uint64_t>(stage), startSlot, count);
 }
 
 void DeviceContext::setShaderResources(ShaderStage stage, uint32_t startSlot, uint32_t count,
                                        ShaderResourceView* const* views)
 {
-    if (validStage(stage) && rangeFits(startSlot, count, SHADER_RESOURCE_SLOT_COUNT) && views != nullptr) {
-        StageBindings& bindings = state_.stages[static_cast<uint32_t>(stage)];
-        for (uint32_t i = 0; i < count; ++i) bindings.shaderResources[startSlot + i] = views[i];
+    if (validStage(stage)) {
+        bindRange(state_.stages[static_cast<uint32_t>(stage)].shaderResources, startSlot, count, views);
     }
-    note(GpuCall::SetShaderResources, views != nullptr && count > 0 ? views[0] : nullptr,
-         static_cast<uint64_t>(stage), startSlot, count);
+    note(GpuCall::SetShaderResources, firstOf(count, views), static_cast<uint64_t>(stage), startSlot, count);
 }
 
 void DeviceContext::setSamplers(ShaderStage stage, uint32_t startSlot, uint32_t count,
                                 SamplerState* const* samplers)
 {
-    if (validStage(stage) && rangeFits(startSlot, count, SAMPLER_SLOT_COUNT) && samplers != nullptr) {
-        StageBindings& bindings = state_.stages[static_cast<uint32_t>(stage)];
-        for (uint32_t i = 0; i < count; ++i) bindings.samplers[startSlot + i] = samplers[i];
+    if (validStage(stage)) {
+        bindRange(state_.stages[static_cast<uint32_t>(stage)].samplers, startSlot, count, samplers);
     }
-    note(GpuCall::SetSamplers, samplers != nullptr && count > 0 ? samplers[0] : nullptr,
-         static_cast<uint64_t>(stage), startSlot, count);
+    note(GpuCall::SetSamplers, firstOf(count, samplers), static_cast<uint64_t>(stage), startSlot, count);
 }
 
 void DeviceContext::rsSetState(RasterizerState* state)
