@@ -66,6 +66,12 @@ public:
         if (info_ != nullptr) {
             png_set_read_fn(png_, &cursor_, readFromCursor);
             png_set_user_limits(png_, maxSide, maxSide);
+            // Only sRGB of the optional chunks matters here. Skipping the rest keeps
+            // their claimed lengths away from the allocator (an sPLT could ask for 2 GiB).
+            static constexpr png_byte kSrgb[] = {'s', 'R', 'G', 'B', '\0'};
+            png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+            png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kSrgb, 1);
+            png_set_chunk_malloc_max(png_, source.size + 1);
             if (source.ignoreChecksums) {
                 png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
                 png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);

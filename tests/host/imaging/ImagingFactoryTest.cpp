@@ -166,6 +166,11 @@ TEST(ImagingFactory, RefusesWhatIsNotAWholePng)
     patchWidth(justOver, host::ImagingFactory::kDefaultMaxImageSide + 1);
     std::vector<uint8_t> badCrc = good;
     badCrc[idat + 10] ^= 0x55;  // inside the compressed data
+    // A suggested-palette chunk before the image data that claims almost 2 GiB.
+    std::vector<uint8_t> hugeChunk(good.begin(), good.begin() + idat);
+    for (int b : {0x73, 0x73, 0x50, 0x4C, 0x73, 0x50, 0x4C, 0x54, 0, 0, 0, 0}) {
+        hugeChunk.push_back(uint8_t(b));
+    }
 
     struct Case {
         const char* name;
@@ -182,6 +187,7 @@ TEST(ImagingFactory, RefusesWhatIsNotAWholePng)
         {"cut inside IDAT", std::vector<uint8_t>(good.begin(), good.begin() + idat + 12), hr::S_OK,
          hr::WINCODEC_ERR_BADIMAGE},
         {"damaged IDAT", badCrc, hr::S_OK, hr::WINCODEC_ERR_BADIMAGE},
+        {"chunk longer than the file", hugeChunk, hr::WINCODEC_ERR_BADHEADER, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
