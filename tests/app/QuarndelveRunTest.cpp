@@ -87,18 +87,22 @@ bool readWindowDump(const std::string& bytes, WindowShot& shot)
     shot.width = field(4);
     shot.height = field(5);
     const uint64_t start = uint64_t{headerSize} + uint64_t{colours} * 12;
-    if (field(1) != 7 || bitsPerPixel != 32 || start + uint64_t{bytesPerLine} * shot.height > bytes.size()) {
+    // Depth-24 windows come as 32 or (on some visuals) 24 bits a pixel; the
+    // line length tells how many bytes each one takes.
+    const uint32_t stride = shot.width == 0 ? 0 : bytesPerLine / shot.width;
+    if (field(1) != 7 || (bitsPerPixel != 24 && bitsPerPixel != 32) || (stride != 3 && stride != 4) ||
+        stride * 8 < bitsPerPixel || start + uint64_t{bytesPerLine} * shot.height > bytes.size()) {
         return false;
     }
     const uint32_t masks = field(14) | field(15) | field(16);
     shot.pixels.clear();
     for (uint32_t y = 0; y < shot.height; ++y) {
         for (uint32_t x = 0; x < shot.width; ++x) {
-            const size_t at = static_cast<size_t>(start + uint64_t{y} * bytesPerLine + x * 4u);
+            const size_t at = static_cast<size_t>(start + uint64_t{y} * bytesPerLine + uint64_t{x} * stride);
             uint32_t value = 0;
-            for (int b = 0; b < 4; ++b) {
-                const auto byte = static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + static_cast<size_t>(b)]));
-                value |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (3 - b));
+            for (uint32_t b = 0; b < stride; ++b) {
+                const auto byte = static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + b]));
+                value |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (stride - 1 - b));
             }
             shot.pixels.push_back(value & masks);
         }
@@ -260,11 +264,16 @@ TEST_F(QuarndelveRunTest, DrawsClearedFramesIntoAWindowOfTheConfiguredSize)
     ChildProcess xwd;
     const fs::path dump = folder / "window.xwd";
     // ChildProcess starts programs without arguments, so a script of ours
-    // finds the window by its title and dumps it.
+    // finds the window and dumps it. Other tests open windows of the same
+    // title on this display, so the game's is the one carrying its pid.
     writeFileBytes((folder / "shoot.sh").string(),
                    "#!/bin/sh\n"
-                   "id=$(xwininfo -name QUARNDELVE | awk '/Window id/ {print $4}')\n"
-                   "exec xwd -silent -id \"$id\" -out \"" + dump.string() + "\"\n");
+                   "for id in $(xwininfo -root -tree | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
+                   "  if xprop -id \"$id\" _NET_WM_PID | grep -q \"= " + std::to_string(game.pid()) + "$\"; then\n"
+                   "    exec xwd -silent -id \"$id\" -out \"" + dump.string() + "\"\n"
+                   "  fi\n"
+                   "done\n"
+                   "echo \"no window of pid " + std::to_string(game.pid()) + "\" >&2; exit 1\n");
     fs::permissions(folder / "shoot.sh", fs::perms::owner_all);
     ASSERT_TRUE(xwd.start((folder / "shoot.sh").string(), folder.string(), (folder / "xwd.out").string(),
                           (folder / "xwd.err").string()));
@@ -279,7 +288,8 @@ TEST_F(QuarndelveRunTest, DrawsClearedFramesIntoAWindowOfTheConfiguredSize)
     EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
 
     WindowShot window;
-    ASSERT_TRUE(readWindowDump(readFileBytes(dump.string()), window));
+    const std::string dumpBytes = readFileBytes(dump.string());
+    ASSERT_TRUE(readWindowDump(dumpBytes, window)) << "a dump of " << dumpBytes.size() << " bytes";
     EXPECT_EQ(window.width, 800u);
     EXPECT_EQ(window.height, 600u);
     const size_t notBlack = static_cast<size_t>(

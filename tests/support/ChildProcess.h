@@ -34,6 +34,7 @@ public:
     // (it is then killed).
     std::optional<Exit> wait(std::chrono::milliseconds timeout);
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
 private:
     std::map<std::string, std::optional<std::string>> env_;
