@@ -15,9 +15,3 @@ float modFloat(float angle)
     return angle < 0.0f ? wrapped + 360.0f : wrapped;
 }
 
-float roundHalfAway(float x)
-{
-    // std::round rather than floor(x + 0.5): the sum itself rounds, which
-    // turns 0.49999997 into 1 and odd whole numbers above 2^23 into even ones.
-    return std::round(x);
-}

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 TEST(MathUtil, ConversionFactorsAndTheDiagonalScale)
 {
@@ -47,5 +50,42 @@ TEST(MathUtil, RoundHalfAwayFromZero)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(roundHalfAway(c.x), c.expected) << c.x;
+    }
+}
+
+// Bit for bit std::round, signs of zero and the edges of the exact range included.
+TEST(MathUtil, RoundHalfAwayIsStdRoundForEveryKindOfFloat)
+{
+    const float edges[] = {0.0f, -0.0f, 0.5f, -0.5f, 0.49999997f, -0.49999997f, 1e-45f, -1e-45f,
+                           8388607.5f, -8388607.5f, 8388608.0f, 8388607.0f, 4194303.5f, 16777217.0f,
+                           2147483648.0f, -2147483648.0f, 3e38f, -3e38f,
+                           std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    auto same = [](float x) {
+        return std::bit_cast<uint32_t>(roundHalfAway(x)) == std::bit_cast<uint32_t>(std::round(x));
+    };
+    for (float x : edges) {
+        EXPECT_TRUE(same(x)) << x;
+    }
+    EXPECT_TRUE(std::isnan(roundHalfAway(std::numeric_limits<float>::quiet_NaN())));
+
+    // Random bit patterns, then a walk over -2^24..2^24 (quarters near zero)
+    // with each point's two neighbouring floats.
+    uint32_t seed = 1;
+    int wrong = 0;
+    for (int i = 0; i < 2000000 && wrong < 5; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float x = std::bit_cast<float>(seed);
+        if (!std::isnan(x) && !same(x)) {
+            ADD_FAILURE() << x;
+            ++wrong;
+        }
+    }
+    for (float base = -16777216.0f; base <= 16777216.0f && wrong < 5; base += 0.25f * (1.0f + std::fabs(base) / 64.0f)) {
+        for (float x : {base, std::nextafter(base, -1e30f), std::nextafter(base, 1e30f)}) {
+            if (!same(x)) {
+                ADD_FAILURE() << x;
+                ++wrong;
+            }
+        }
     }
 }
