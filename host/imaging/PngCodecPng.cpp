@@ -71,7 +71,6 @@ public:
             static constexpr png_byte kSrgb[] = {'s', 'R', 'G', 'B', '\0'};
             png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
             png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kSrgb, 1);
-            png_set_chunk_malloc_max(png_, source.size + 1);
             if (source.ignoreChecksums) {
                 png_set_crc_action(png_, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
                 png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
