@@ -2,9 +2,10 @@
 
 #include "host/os/Clock.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr int32_t kN = 624;
 constexpr int32_t kM = 397;
 constexpr uint32_t kMatrixA = 0x9908B0DFu;
 constexpr uint32_t kUpperMask = 0x80000000u;
@@ -21,11 +22,11 @@ uint32_t twist(uint32_t current, uint32_t following, uint32_t far)
 void Random::seed(uint32_t seed)
 {
     state_[0] = seed;
-    for (int32_t i = 1; i < kN; ++i) {
+    for (int32_t i = 1; i < kStateSize; ++i) {
         const uint32_t previous = state_[i - 1];
         state_[i] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<uint32_t>(i);
     }
-    index_ = kN;
+    index_ = kStateSize;
 }
 
 void Random::seedByArray(std::span<const uint32_t> key)
@@ -34,26 +35,26 @@ void Random::seedByArray(std::span<const uint32_t> key)
     const size_t length = key.size();
     int32_t i = 1;
     size_t j = 0;
-    for (size_t k = (length > static_cast<size_t>(kN) ? length : static_cast<size_t>(kN)); k > 0; --k) {
+    for (size_t k = std::max(length, static_cast<size_t>(kStateSize)); k > 0; --k) {
         const uint32_t previous = state_[i - 1];
         const uint32_t word = length == 0 ? 0u : key[j];
         state_[i] = (state_[i] ^ ((previous ^ (previous >> 30)) * 1664525u)) + word + static_cast<uint32_t>(j);
         ++i;
         ++j;
-        if (i >= kN) {
-            state_[0] = state_[kN - 1];
+        if (i >= kStateSize) {
+            state_[0] = state_[kStateSize - 1];
             i = 1;
         }
         if (j >= length) {
             j = 0;
         }
     }
-    for (int32_t k = kN - 1; k > 0; --k) {
+    for (int32_t k = kStateSize - 1; k > 0; --k) {
         const uint32_t previous = state_[i - 1];
         state_[i] = (state_[i] ^ ((previous ^ (previous >> 30)) * 1566083941u)) - static_cast<uint32_t>(i);
         ++i;
-        if (i >= kN) {
-            state_[0] = state_[kN - 1];
+        if (i >= kStateSize) {
+            state_[0] = state_[kStateSize - 1];
             i = 1;
         }
     }
@@ -66,19 +67,19 @@ void Random::regenerate()
         seed(5489u);
     }
     int32_t k = 0;
-    for (; k < kN - kM; ++k) {
+    for (; k < kStateSize - kM; ++k) {
         state_[k] = twist(state_[k], state_[k + 1], state_[k + kM]);
     }
-    for (; k < kN - 1; ++k) {
-        state_[k] = twist(state_[k], state_[k + 1], state_[k + kM - kN]);
+    for (; k < kStateSize - 1; ++k) {
+        state_[k] = twist(state_[k], state_[k + 1], state_[k + kM - kStateSize]);
     }
-    state_[kN - 1] = twist(state_[kN - 1], state_[0], state_[kM - 1]);
+    state_[kStateSize - 1] = twist(state_[kStateSize - 1], state_[0], state_[kM - 1]);
     index_ = 0;
 }
 
 uint32_t Random::next()
 {
-    if (index_ >= kN) {
+    if (index_ >= kStateSize) {
         regenerate();
     }
     uint32_t y = state_[index_++];
