@@ -1,19 +1,19 @@
 #include "engine/util/DirectionInputTimers.h"
 
+#include "engine/input/LogicalButtons.h"
+
 namespace {
 
-// Logical buttons 10-13: up, down, left, right.
-constexpr uint32_t kFirstDirectionButton = 10;
 constexpr uint32_t kDelay = 11;
 constexpr uint32_t kInterval = 11;
 
 } // namespace
 
 DirectionInputTimers::DirectionInputTimers(const ButtonSource& source)
-    : timers_{InputTimer(kFirstDirectionButton + 0, kDelay, kInterval, source),
-              InputTimer(kFirstDirectionButton + 1, kDelay, kInterval, source),
-              InputTimer(kFirstDirectionButton + 2, kDelay, kInterval, source),
-              InputTimer(kFirstDirectionButton + 3, kDelay, kInterval, source)}
+    : timers_{InputTimer(LogicalButton::Up, kDelay, kInterval, source),
+              InputTimer(LogicalButton::Down, kDelay, kInterval, source),
+              InputTimer(LogicalButton::Left, kDelay, kInterval, source),
+              InputTimer(LogicalButton::Right, kDelay, kInterval, source)}
 {
 }
 
