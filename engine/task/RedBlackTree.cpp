@@ -21,7 +21,7 @@ RedBlackTree<Key>::RedBlackTree()
     for (uint32_t i = 0; i < kCapacity; ++i) {
         Slot* slot = new (block_ + i * kStride) Slot;
         slot->tree = this;
-        poisonSlotStorage(block_ + i * kStride + kHeaderSize, kStorageSize);
+        poisonSlotStorage(storageOf(slot), kStorageSize);
         prev->nextFree = slot;
         prev = slot;
     }
@@ -41,7 +41,7 @@ RedBlackTree<Key>::~RedBlackTree()
         Slot* slot = slotAt(i);
         slot->tree = nullptr;
         slot->nextFree = nullptr;
-        unpoisonSlotStorage(block_ + i * kStride + kHeaderSize, kStorageSize);
+        unpoisonSlotStorage(storageOf(slot), kStorageSize);
     }
     ::operator delete(block_, std::align_val_t{kSlotAlign});
 }
@@ -50,6 +50,12 @@ template <class Key>
 typename RedBlackTree<Key>::Slot* RedBlackTree<Key>::slotAt(uint32_t i) const
 {
     return std::launder(reinterpret_cast<Slot*>(block_ + i * kStride));
+}
+
+template <class Key>
+typename RedBlackTree<Key>::Slot* RedBlackTree<Key>::slotOf(void* storage)
+{
+    return std::launder(reinterpret_cast<Slot*>(static_cast<std::byte*>(storage) - kHeaderSize));
 }
 
 template <class Key>
@@ -62,7 +68,7 @@ void* RedBlackTree<Key>::takeSlot()
     free_.nextFree = slot->nextFree;
     slot->nextFree = nullptr;
     --freeCount_;
-    std::byte* storage = reinterpret_cast<std::byte*>(slot) + kHeaderSize;
+    std::byte* storage = storageOf(slot);
     unpoisonSlotStorage(storage, kStorageSize);
     return storage;
 }
@@ -73,7 +79,7 @@ void RedBlackTree<Key>::releaseStorage(void* storage)
     if (!storage) {
         return;
     }
-    Slot* slot = std::launder(reinterpret_cast<Slot*>(static_cast<std::byte*>(storage) - kHeaderSize));
+    Slot* slot = slotOf(storage);
     RedBlackTree* tree = slot->tree;
     poisonSlotStorage(storage, kStorageSize);
     slot->nextFree = tree->free_.nextFree;

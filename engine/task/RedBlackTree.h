@@ -79,6 +79,8 @@ private:
     static constexpr std::size_t kStride = kHeaderSize + kStorageSize;
 
     Slot* slotAt(uint32_t i) const;
+    static std::byte* storageOf(Slot* slot) { return reinterpret_cast<std::byte*>(slot) + kHeaderSize; }
+    static Slot* slotOf(void* storage);
     void* takeSlot();
     void prepare(NodeType* node, Key key);
     static void releaseStorage(void* storage);
