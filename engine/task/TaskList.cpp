@@ -20,6 +20,7 @@ TaskList::TaskList(uint32_t slotSize, uint32_t count)
 {
     cursor_.owner = this;
     cursor_.index = 0xFFFF;
+    slotSize_ = slotSize;
     count = std::min(count, kMaxCount);
     stride_ = kTaskSlotHeaderSize + roundUp(std::max<std::size_t>(slotSize, 1), TaskSlot::kAlign);
     const std::size_t bytes = (std::size_t{count} + 2) * stride_;
@@ -31,12 +32,10 @@ TaskList::TaskList(uint32_t slotSize, uint32_t count)
         emptyFree_.next = &emptyFree_;
         active_ = &emptyActive_;
         free_ = &emptyFree_;
-        slotSize_ = slotSize;
         return;
     }
     std::memset(block_, 0, bytes);
     count_ = count;
-    slotSize_ = slotSize;
     freeCount_ = static_cast<int32_t>(count);
 
     for (uint32_t i = 0; i < count + 2; ++i) {
