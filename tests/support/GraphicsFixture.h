@@ -6,11 +6,11 @@
 #include "engine/graphics/Graphics.h"
 #include "host/gpu/recording/RecordingBackend.h"
 
+#include "support/LogLines.h"
 #include "support/SourceFile.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,17 +24,6 @@ inline void readShadersFromSourceTree()
         }
         return true;
     });
-}
-
-// The log's lines, without their line ends.
-inline std::vector<std::wstring> logLines()
-{
-    std::vector<std::wstring> lines;
-    if (Log* log = Log::getInstance()) {
-        std::wistringstream in(log->text());
-        for (std::wstring line; std::getline(in, line);) lines.push_back(line);
-    }
-    return lines;
 }
 
 class GraphicsFixture {

@@ -1,9 +1,9 @@
 #include "support/HeadlessGame.h"
 
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "host/audio/HeadlessAudioDevice.h"
 #include "host/os/MessageBox.h"
+#include "support/LogLines.h"
 
 #include <cstdlib>
 
@@ -54,21 +54,5 @@ HeadlessGame::~HeadlessGame()
 
 std::vector<std::wstring> HeadlessGame::logLines()
 {
-    const Log* log = Log::getInstance();
-    return log ? splitLines(log->text()) : std::vector<std::wstring>{};
-}
-
-std::vector<std::wstring> splitLines(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    size_t begin = 0;
-    while (begin < text.size()) {
-        size_t end = text.find(L'\n', begin);
-        if (end == std::wstring::npos) {
-            end = text.size();
-        }
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return lines;
+    return ::logLines();
 }

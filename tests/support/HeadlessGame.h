@@ -60,6 +60,3 @@ private:
     std::string previousRuntimeDir_;
     bool hadRuntimeDir_ = false;
 };
-
-// Lines of text split at "\n" (the last line's "\n" ends it, no empty line after).
-std::vector<std::wstring> splitLines(const std::wstring& text);

@@ -1,0 +1,9 @@
+// The live log's lines, for tests that check what was logged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One entry per line of the running Log, without line ends; empty when no
+// Log exists.
+std::vector<std::wstring> logLines();
