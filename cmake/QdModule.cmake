@@ -15,3 +15,15 @@ function(qd_module target folder)
   endif()
   set(QD_LAST_MODULE ${target} PARENT_SCOPE)
 endfunction()
+
+# qd_tool_library(target deps...): the library of a tool folder, every .cpp
+# in it but main.cpp, shared with the tests, fuzz targets and benchmarks
+# through QD_TOOL_LIBRARIES.
+function(qd_tool_library target)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY QD_TOOL_LIBRARIES ${target})
+endfunction()
