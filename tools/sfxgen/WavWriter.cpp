@@ -1,7 +1,6 @@
 #include "tools/sfxgen/WavWriter.h"
 
-#include <filesystem>
-#include <fstream>
+#include "tools/imagekit/OutputFile.h"
 
 namespace sfx {
 
@@ -54,19 +53,7 @@ std::vector<uint8_t> encodeWav16Mono(const std::vector<int16_t>& samples, uint32
 
 bool writeWav16Mono(const std::string& path, const std::vector<int16_t>& samples, uint32_t sampleRate)
 {
-    std::error_code ec;
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) {
-        std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) {
-            return false;
-        }
-    }
-    const std::vector<uint8_t> bytes = encodeWav16Mono(samples, sampleRate);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return imagekit::writeOutputFile(path, encodeWav16Mono(samples, sampleRate));
 }
 
 } // namespace sfx
