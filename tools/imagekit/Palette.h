@@ -34,10 +34,4 @@ constexpr int kLightest = 2;
 // Shades outside the ramp clamp to its ends.
 Rgba shade(Hue hue, int level = 0);
 
-// The same colour with another alpha.
-constexpr Rgba withAlpha(Rgba color, uint8_t alpha)
-{
-    return {color.r, color.g, color.b, alpha};
-}
-
 } // namespace imagekit

@@ -21,7 +21,6 @@ class PixelFont {
 public:
     static constexpr int kCapHeight = 7;
     static constexpr int kHeight = 9;      // with descenders
-    static constexpr int kLineHeight = 10;
     static constexpr int kSpacing = 1;
 
     // Null for a character the font does not have.
