@@ -4,38 +4,32 @@
 #include "tools/imagegen/ImageGenerator.h"
 #include "tools/imagekit/PixelFont.h"
 
+#include "support/ArchiveBytes.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace hr = host::hr;
-
-std::vector<uint8_t> readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Rect {
-    int left, top, right, bottom;
-};
+using imagekit::Rect;
 
 // Runs the generator once into a fresh folder and decodes the glyph sheet.
 class ImageGeneratorTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        out = fs::temp_directory_path() / ("qdimagegen-" + std::to_string(getpid()));
-        fs::remove_all(out);
+        scratch = std::make_unique<TempFolder>(false);
+        out = scratch->path();
         generated = imagegen::generateImages(out.string());
-        const std::vector<uint8_t> png = readFile(out / "data/game/image/common/gamefont00.png");
+        const std::vector<uint8_t> png = readFileVector(out / "data/game/image/common/gamefont00.png");
         host::ImagingFactory factory;
         std::unique_ptr<host::BitmapDecoder> decoder;
         std::unique_ptr<host::BitmapFrameDecode> frame;
@@ -49,7 +43,7 @@ protected:
             decoded = frame->copyPixels(size_t{width} * 4, bgra.size(), bgra.data()) == hr::S_OK;
         }
     }
-    static void TearDownTestSuite() { fs::remove_all(out); }
+    static void TearDownTestSuite() { scratch.reset(); }
 
     // RGBA of a pixel of the decoded sheet.
     static imagekit::Rgba at(int x, int y)
@@ -58,6 +52,7 @@ protected:
         return {p[2], p[1], p[0], p[3]};
     }
 
+    static inline std::unique_ptr<TempFolder> scratch;
     static inline fs::path out;
     static inline bool generated = false;
     static inline bool decoded = false;
@@ -77,7 +72,7 @@ TEST_F(ImageGeneratorTest, CommonListNamesTheGlyphSheetByItsLoaderPath)
     expected.insert(expected.end(), folder.begin(), folder.end());
     expected.insert(expected.end(), {uint8_t(name.size()), 0, 0, 0});
     expected.insert(expected.end(), name.begin(), name.end());
-    EXPECT_EQ(readFile(out / "data/game/image/common/common.list"), expected);
+    EXPECT_EQ(readFileVector(out / "data/game/image/common/common.list"), expected);
 }
 
 TEST_F(ImageGeneratorTest, GlyphSheetIsPlainRgbaWithAWhiteFirstCell)
@@ -93,7 +88,7 @@ TEST_F(ImageGeneratorTest, GlyphSheetIsPlainRgbaWithAWhiteFirstCell)
         }
     }
     // The engine stores it as a plain (not sRGB) four-channel texture.
-    const std::vector<uint8_t> png = readFile(out / "data/game/image/common/gamefont00.png");
+    const std::vector<uint8_t> png = readFileVector(out / "data/game/image/common/gamefont00.png");
     ImageMetadata metadata;
     DecodedImage image;
     ASSERT_EQ(loadImageFromMemory(png.data(), png.size(), 0, &metadata, image), hr::S_OK);
