@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -52,11 +53,7 @@ void ImageListArchive::startLoader()
     std::string error;
     for (const auto& [path, bytes] : files_) {
         std::string name = path;
-        for (char& c : name) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
+        std::replace(name.begin(), name.end(), '/', '\\');
         EXPECT_TRUE(writer.add(name, bytes, error)) << error;
     }
     writeFileMakingFolders(folder_.file("data/game.dat"), writer.finish());
