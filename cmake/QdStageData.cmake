@@ -1,11 +1,13 @@
 # Run with cmake -P at build time: makes STAGE/data a fresh copy of SOURCE
-# (without recipes/, which only generators read, and without CMakeLists.txt)
-# with every folder of GENERATED laid over it.
+# without its top-level items named in UNPACKED (recipes/, which only
+# generators read, and CMakeLists.txt), with every folder of GENERATED laid
+# over it.
+cmake_minimum_required(VERSION 3.25)  # script mode starts with old policies
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/data)
 file(GLOB top_level RELATIVE ${SOURCE} ${SOURCE}/*)
 foreach(item ${top_level})
-  if(NOT item STREQUAL "recipes" AND NOT item STREQUAL "CMakeLists.txt")
+  if(NOT item IN_LIST UNPACKED)
     file(COPY ${SOURCE}/${item} DESTINATION ${STAGE}/data)
   endif()
 endforeach()
