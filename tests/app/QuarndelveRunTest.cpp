@@ -264,16 +264,21 @@ TEST_F(QuarndelveRunTest, DrawsClearedFramesIntoAWindowOfTheConfiguredSize)
     ChildProcess xwd;
     const fs::path dump = folder / "window.xwd";
     // ChildProcess starts programs without arguments, so a script of ours
-    // finds the window and dumps it. Other tests open windows of the same
-    // title on this display, so the game's is the one carrying its pid.
+    // finds the window and dumps it. Other tests open and close windows of
+    // the same title on this display, so the game's is the one carrying its
+    // pid, and a listing spoilt by a window closing under it is taken again.
+    const std::string pid = std::to_string(game.pid());
     writeFileBytes((folder / "shoot.sh").string(),
                    "#!/bin/sh\n"
-                   "for id in $(xwininfo -root -tree | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
-                   "  if xprop -id \"$id\" _NET_WM_PID | grep -q \"= " + std::to_string(game.pid()) + "$\"; then\n"
-                   "    exec xwd -silent -id \"$id\" -out \"" + dump.string() + "\"\n"
-                   "  fi\n"
+                   "for attempt in 1 2 3 4 5 6 7 8 9 10; do\n"
+                   "  for id in $(xwininfo -root -children 2>/dev/null | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
+                   "    if xprop -id \"$id\" _NET_WM_PID 2>/dev/null | grep -q \"= " + pid + "$\"; then\n"
+                   "      exec xwd -silent -id \"$id\" -out \"" + dump.string() + "\"\n"
+                   "    fi\n"
+                   "  done\n"
+                   "  sleep 0.2\n"
                    "done\n"
-                   "echo \"no window of pid " + std::to_string(game.pid()) + "\" >&2; exit 1\n");
+                   "echo \"no window of pid " + pid + "\" >&2; exit 1\n");
     fs::permissions(folder / "shoot.sh", fs::perms::owner_all);
     ASSERT_TRUE(xwd.start((folder / "shoot.sh").string(), folder.string(), (folder / "xwd.out").string(),
                           (folder / "xwd.err").string()));
