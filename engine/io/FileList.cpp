@@ -45,7 +45,7 @@ FileList::~FileList()
 
 const char* FileList::getName(uint32_t i) const
 {
-    return i < count_ && i < names_.size() ? names_[i].c_str() : nullptr;
+    return i < names_.size() ? names_[i].c_str() : nullptr;
 }
 
 // Every length is checked against the bytes that remain before it is used.
@@ -81,5 +81,4 @@ void FileList::parse(const uint8_t* data, size_t size)
         at += length;
     }
     names_ = std::move(names);
-    count_ = count;
 }

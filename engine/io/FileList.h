@@ -30,7 +30,7 @@ public:
     const std::string& getDirectory() const { return directory_; }
     // Name i, or null when i is not below the count.
     const char* getName(uint32_t i) const;
-    uint32_t getCount() const { return count_; }
+    uint32_t getCount() const { return static_cast<uint32_t>(names_.size()); }
 
 private:
     void parse(const uint8_t* data, size_t size);
@@ -38,5 +38,4 @@ private:
     LoadHandle* handle_ = nullptr;
     std::string directory_;
     std::vector<std::string> names_;
-    uint32_t count_ = 0;
 };
