@@ -39,16 +39,10 @@ bool FileInputStream::seek(uint64_t position)
     if (position > size_ || position > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) {
         return false;
     }
-    if (fseeko(file_, static_cast<off_t>(position), SEEK_SET) != 0) {
-        return false;
-    }
-    position_ = position;
-    return true;
+    return fseeko(file_, static_cast<off_t>(position), SEEK_SET) == 0;
 }
 
 size_t FileInputStream::read(void* destination, size_t n)
 {
-    const size_t got = std::fread(destination, 1, n, file_);
-    position_ += got;
-    return got;
+    return std::fread(destination, 1, n, file_);
 }

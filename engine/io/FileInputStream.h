@@ -18,7 +18,6 @@ public:
 
     uint64_t size() const override { return size_; }
     bool seek(uint64_t position) override;
-    uint64_t tell() const override { return position_; }
     size_t read(void* destination, size_t n) override;
 
 private:
@@ -26,5 +25,4 @@ private:
 
     std::FILE* file_;
     uint64_t size_;
-    uint64_t position_ = 0;
 };

@@ -14,7 +14,6 @@ public:
     virtual uint64_t size() const = 0;
     // False when the position lies beyond the end.
     virtual bool seek(uint64_t position) = 0;
-    virtual uint64_t tell() const = 0;
     // Reads up to n bytes at the position and advances; returns the count read.
     virtual size_t read(void* destination, size_t n) = 0;
 
