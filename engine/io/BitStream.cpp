@@ -19,6 +19,14 @@ void putBit(uint8_t* bytes, uint32_t bit, bool value)
 
 } // namespace
 
+uint32_t BitStream::rebase()
+{
+    const auto bytes = static_cast<uint32_t>(position_ / 8);
+    buffer_ += bytes;
+    position_ %= 8;
+    return bytes;
+}
+
 void BitStream::readBitsToBuffer(uint8_t* destination, uint32_t n)
 {
     const auto start = static_cast<uint32_t>(position_);

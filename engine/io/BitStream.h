@@ -12,8 +12,14 @@ public:
     // Read-only use over const data; writing through such a stream is a bug.
     explicit BitStream(const uint8_t* buffer) : buffer_(const_cast<uint8_t*>(buffer)) {}
 
+    // Where long coders rebase: small enough that ordinary tests cross it.
+    static constexpr int32_t kRebaseBits = 1 << 20;
+
     int32_t getPosition() const { return position_; }
     void setPosition(int32_t bit) { position_ = bit; }
+    // Moves the buffer start to the byte holding the position, keeping the
+    // 32-bit position small on long streams. Returns the bytes moved.
+    uint32_t rebase();
 
     void readBitsToBuffer(uint8_t* destination, uint32_t n);
     bool readBit();

@@ -10,9 +10,6 @@ constexpr uint32_t kPadBits = 3;
 constexpr uint32_t kCopyBits = 1 + 7 + 13;
 constexpr uint32_t kRunHeaderBits = 1 + 7;
 constexpr uint32_t kMinCopyLength = 4;
-// BitStream counts bits in 32-bit signed; long inputs move its base forward
-// (often enough that ordinary tests cross it).
-constexpr int32_t kRebaseBits = 1 << 20;
 
 // inputStart: byte offset of the input from the output's start when decoding
 // in place, or null when the two are apart.
@@ -24,7 +21,6 @@ bool decode(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t c
         return false;
     }
     BitStream stream(input);
-    const uint8_t* base = input;
     const uint32_t pad = stream.readByte(kPadBits);
     const uint64_t end = static_cast<uint64_t>(count) * 8 - pad;
     if (end < kPadBits) {
@@ -38,11 +34,8 @@ bool decode(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t c
 
     uint32_t written = 0;
     while (position < end) {
-        if (stream.getPosition() >= kRebaseBits) {
-            const int32_t bits = stream.getPosition();
-            base += bits / 8;
-            stream = BitStream(base);
-            stream.setPosition(bits % 8);
+        if (stream.getPosition() >= BitStream::kRebaseBits) {
+            stream.rebase();
         }
         if (end - position < kRunHeaderBits) {
             return false;

@@ -3,7 +3,6 @@
 #include "engine/io/BitStream.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -142,7 +141,7 @@ private:
 
 class Encoder {
 public:
-    Encoder(std::span<const uint8_t> data, uint8_t* out) : data_(data), stream_(out), base_(out) {}
+    Encoder(std::span<const uint8_t> data, uint8_t* out) : data_(data), stream_(out) {}
 
     void run()
     {
@@ -250,22 +249,15 @@ private:
         }
     }
 
-    // BitStream counts in 32-bit signed bits; long outputs move its base.
     void rebase()
     {
-        const int32_t position = stream_.getPosition();
-        if (position < (1 << 20)) {
-            return;
+        if (stream_.getPosition() >= BitStream::kRebaseBits) {
+            bitsBase_ += static_cast<uint64_t>(stream_.rebase()) * 8;
         }
-        base_ += position / 8;
-        bitsBase_ += static_cast<uint64_t>(position / 8) * 8;
-        stream_ = BitStream(base_);
-        stream_.setPosition(position % 8);
     }
 
     std::span<const uint8_t> data_;
     BitStream stream_;
-    uint8_t* base_ = nullptr;
     uint64_t bitsBase_ = 0;
     uint64_t output_ = 0;
     int64_t deficit_ = 0;
