@@ -10,15 +10,6 @@ namespace {
 
 constexpr uint64_t kTrailerSize = 4;
 constexpr uint64_t kCountSize = 4;
-// The densest token: a 21-bit copy of 131 bytes, after the 3-bit pad count.
-constexpr uint64_t kCopyTokenBits = 21;
-constexpr uint64_t kMaxCopyLength = 131;
-
-uint64_t largestDecodable(uint32_t storedSize)
-{
-    const uint64_t bits = static_cast<uint64_t>(storedSize) * 8;
-    return bits < 3 ? 0 : (bits - 3) / kCopyTokenBits * kMaxCopyLength;
-}
 
 } // namespace
 
@@ -135,7 +126,7 @@ bool Archive::checkEntry(const ArchiveEntry& entry) const
         return true;
     }
     return stored > 0 && work >= stored && work >= unpacked &&
-           unpacked <= largestDecodable(entry.storedSize);
+           unpacked <= LzCoding::largestDecodable(entry.storedSize);
 }
 
 uint64_t Archive::readBufferSize(const ArchiveEntry& entry)

@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kPadBits = 3;
-constexpr uint32_t kCopyBits = 1 + 7 + 13;
-constexpr uint32_t kRunHeaderBits = 1 + 7;
-constexpr uint32_t kMinCopyLength = 4;
-
 // inputStart: byte offset of the input from the output's start when decoding
 // in place, or null when the two are apart.
 bool decode(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t count,
@@ -21,12 +16,12 @@ bool decode(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t c
         return false;
     }
     BitStream stream(input);
-    const uint32_t pad = stream.readByte(kPadBits);
+    const uint32_t pad = stream.readByte(LzCoding::kPadBits);
     const uint64_t end = static_cast<uint64_t>(count) * 8 - pad;
-    if (end < kPadBits) {
+    if (end < LzCoding::kPadBits) {
         return false;
     }
-    uint64_t position = kPadBits;
+    uint64_t position = LzCoding::kPadBits;
     // Output bytes may only cover input bits already read.
     const auto overtakes = [&](uint64_t outputEnd) {
         return inputStart != nullptr && outputEnd * 8 > *inputStart * 8 + position;
@@ -37,16 +32,16 @@ bool decode(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t c
         if (stream.getPosition() >= BitStream::kRebaseBits) {
             stream.rebase();
         }
-        if (end - position < kRunHeaderBits) {
+        if (end - position < LzCoding::kRunHeaderBits) {
             return false;
         }
         if (stream.readBit()) {
-            if (end - position < kCopyBits) {
+            if (end - position < LzCoding::kCopyBits) {
                 return false;
             }
-            const uint32_t length = stream.readUnsigned(7) + kMinCopyLength;
-            const uint32_t distance = stream.readUnsigned(13) + 1;
-            position += kCopyBits;
+            const uint32_t length = stream.readUnsigned(LzCoding::kLengthBits) + LzCoding::kMinCopyLength;
+            const uint32_t distance = stream.readUnsigned(LzCoding::kDistanceBits) + 1;
+            position += LzCoding::kCopyBits;
             if (distance > written || length > capacity - written || overtakes(written + length)) {
                 return false;
             }
@@ -62,8 +57,8 @@ bool decode(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t c
             }
             written += length;
         } else {
-            const uint32_t run = stream.readUnsigned(7) + 1;
-            position += kRunHeaderBits;
+            const uint32_t run = stream.readUnsigned(LzCoding::kCountBits) + 1;
+            position += LzCoding::kRunHeaderBits;
             if (end - position < static_cast<uint64_t>(run) * 8 || run > capacity - written ||
                 overtakes(written)) {
                 return false;

@@ -9,6 +9,29 @@
 
 #include <cstdint>
 
+// The token fields, shared by the decoder, the archive's size checks and the
+// archive tool's encoder.
+struct LzCoding {
+    static constexpr uint32_t kPadBits = 3;
+    static constexpr uint32_t kLengthBits = 7;
+    static constexpr uint32_t kDistanceBits = 13;
+    static constexpr uint32_t kCountBits = 7;
+    static constexpr uint32_t kCopyBits = 1 + kLengthBits + kDistanceBits;
+    static constexpr uint32_t kRunHeaderBits = 1 + kCountBits;
+    static constexpr uint32_t kMinCopyLength = 4;
+    static constexpr uint32_t kMaxCopyLength = kMinCopyLength + (1u << kLengthBits) - 1;
+    static constexpr uint32_t kMaxDistance = 1u << kDistanceBits;
+    static constexpr uint32_t kMaxRun = 1u << kCountBits;
+
+    // The most bytes storedSize coded bytes can decode to: every token after
+    // the pad count a longest copy.
+    static constexpr uint64_t largestDecodable(uint32_t storedSize)
+    {
+        const uint64_t bits = static_cast<uint64_t>(storedSize) * 8;
+        return bits < kPadBits ? 0 : (bits - kPadBits) / kCopyBits * kMaxCopyLength;
+    }
+};
+
 // Decodes `count` bytes at `input` into `output`, writing at most `capacity`
 // bytes. The two must not overlap (use decompressInPlace for that). Returns
 // false for damaged data; `produced` is the number of bytes written either way.

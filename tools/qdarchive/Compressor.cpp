@@ -1,6 +1,7 @@
 #include "tools/qdarchive/Compressor.h"
 
 #include "engine/io/BitStream.h"
+#include "engine/io/Decompress.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,12 +11,12 @@
 
 namespace {
 
-constexpr uint32_t kWindow = 8192;
-constexpr uint32_t kMinMatch = 4;
-constexpr uint32_t kMaxMatch = 131;
-constexpr uint32_t kMaxRun = 128;
-constexpr uint32_t kCopyBits = 21;
-constexpr uint32_t kRunHeaderBits = 8;
+constexpr uint32_t kWindow = LzCoding::kMaxDistance;
+constexpr uint32_t kMinMatch = LzCoding::kMinCopyLength;
+constexpr uint32_t kMaxMatch = LzCoding::kMaxCopyLength;
+constexpr uint32_t kMaxRun = LzCoding::kMaxRun;
+constexpr uint32_t kCopyBits = LzCoding::kCopyBits;
+constexpr uint32_t kRunHeaderBits = LzCoding::kRunHeaderBits;
 constexpr uint32_t kMaxHashBits = 16;
 constexpr uint32_t kMinHashBits = 8;
 constexpr uint32_t kMaxChain = 8192;
@@ -145,7 +146,7 @@ public:
 
     void run()
     {
-        stream_.writeBits(0, 3);  // pad, filled in at the end
+        stream_.writeBits(0, LzCoding::kPadBits);  // pad, filled in at the end
         MatchFinder finder(data_.data(), data_.size());
         for (size_t start = 0; start < data_.size(); start += kBlock) {
             encodeBlock(finder, start, std::min(data_.size(), start + kBlock));
@@ -235,15 +236,15 @@ private:
     {
         rebase();
         stream_.writeBit(true);
-        stream_.writeBits(length - kMinMatch, 7);
-        stream_.writeBits(distance - 1, 13);
+        stream_.writeBits(length - kMinMatch, LzCoding::kLengthBits);
+        stream_.writeBits(distance - 1, LzCoding::kDistanceBits);
     }
 
     void writeRun(const uint8_t* bytes, uint32_t count)
     {
         rebase();
         stream_.writeBit(false);
-        stream_.writeBits(count - 1, 7);
+        stream_.writeBits(count - 1, LzCoding::kCountBits);
         for (uint32_t k = 0; k < count; ++k) {
             stream_.writeU8(bytes[k]);
         }
@@ -283,7 +284,7 @@ CodedData compress(std::span<const uint8_t> data)
     const size_t stored = static_cast<size_t>((bits + 7) / 8);
     result.bytes.resize(stored);
     BitStream header(result.bytes.data());
-    header.writeBits(static_cast<uint32_t>(stored * 8 - bits), 3);
+    header.writeBits(static_cast<uint32_t>(stored * 8 - bits), LzCoding::kPadBits);
 
     // In place the input starts at work - stored: every token must leave the
     // output at or behind the input bits read so far.
