@@ -2,35 +2,18 @@
 
 #include "engine/io/Archive.h"
 #include "engine/io/AtomicFileWriter.h"
+#include "engine/io/FileInputStream.h"
 #include "tools/qdarchive/ArchiveWriter.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    bytes.clear();
-    uint8_t chunk[1 << 16];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
 
 // Writes a new file without following a symbolic link at its name.
 bool writeNewFile(const fs::path& path, const uint8_t* data, size_t size)
@@ -123,15 +106,18 @@ int packFolder(const std::string& folder, const std::string& archivePath, std::o
     ArchiveWriter writer;
     std::vector<uint8_t> bytes;
     for (const auto& [name, path] : files) {
-        std::string error;
-        if (fs::file_size(path, ec) >= (uint64_t{1} << 31) && !ec) {
+        const auto file = FileInputStream::open(path.string());
+        const uint64_t size = file != nullptr ? file->size() : 0;
+        if (size >= (uint64_t{1} << 31)) {
             err << "qdarchive: file of 2 GiB or more: " << path.string() << "\n";
             return 1;
         }
-        if (!readWholeFile(path, bytes)) {
+        bytes.resize(static_cast<size_t>(size));
+        if (file == nullptr || !file->readExactly(bytes.data(), bytes.size())) {
             err << "qdarchive: cannot read " << path.string() << "\n";
             return 1;
         }
+        std::string error;
         if (!writer.add(name, bytes, error)) {
             err << "qdarchive: " << error << "\n";
             return 1;
