@@ -40,7 +40,9 @@ public:
     static void installFactory(Factory factory);  // null restores SDL
 
 protected:
+    // plays: where the buffers record each play call, or null for none.
     AudioDevice(std::shared_ptr<Mixer> mixer, std::shared_ptr<std::vector<PlayRecord>> plays);
+    std::vector<PlayRecord>* playRecords() const { return plays_.get(); }
 
 private:
     std::shared_ptr<Mixer> mixer_;

@@ -20,16 +20,9 @@ private:
 } // namespace
 
 HeadlessAudioDevice::HeadlessAudioDevice(uint32_t outputRate, uint32_t outputChannels)
-    : HeadlessAudioDevice(outputRate, outputChannels, std::make_shared<std::vector<PlayRecord>>())
-{
-}
-
-HeadlessAudioDevice::HeadlessAudioDevice(uint32_t outputRate, uint32_t outputChannels,
-                                         std::shared_ptr<std::vector<PlayRecord>> plays)
     : AudioDevice(std::make_shared<Mixer>(outputRate, outputChannels,
                                           std::make_unique<MutexMixerLock>()),
-                  plays),
-      plays_(std::move(plays))
+                  std::make_shared<std::vector<PlayRecord>>())
 {
 }
 

@@ -13,20 +13,14 @@ class HeadlessAudioDevice final : public AudioDevice {
 public:
     explicit HeadlessAudioDevice(uint32_t outputRate = 48000, uint32_t outputChannels = 2);
 
-    const std::vector<PlayRecord>& plays() const { return *plays_; }
-    void clearPlays() { plays_->clear(); }
+    const std::vector<PlayRecord>& plays() const { return *playRecords(); }
+    void clearPlays() { playRecords()->clear(); }
 
     // One mix pass as an audio thread makes it: takes the lock, mixes frames.
     void render(float* out, uint32_t frames);
 
     // For AudioDevice::installFactory.
     static std::unique_ptr<AudioDevice> make();
-
-private:
-    HeadlessAudioDevice(uint32_t outputRate, uint32_t outputChannels,
-                        std::shared_ptr<std::vector<PlayRecord>> plays);
-
-    std::shared_ptr<std::vector<PlayRecord>> plays_;
 };
 
 } // namespace host
