@@ -1,6 +1,7 @@
 #include "engine/sound/WavFile.h"
 
 #include "engine/io/BitStream.h"
+#include "host/audio/AudioFormat.h"
 
 #include <cstring>
 
@@ -9,16 +10,10 @@ namespace {
 constexpr size_t ChunkHeaderBytes = 8;
 constexpr size_t FormatOffset = 12;
 constexpr size_t PcmFormatBytes = 16;
-constexpr uint16_t FormatPcm = 1;
 
 bool hasId(const uint8_t* at, const char* id)
 {
     return std::memcmp(at, id, 4) == 0;
-}
-
-uint16_t readU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
 } // namespace
@@ -39,7 +34,7 @@ bool WavFile::parse(const uint8_t* data, size_t size, WavFile& out)
         return false;
     }
     const uint8_t* format = data + FormatOffset + ChunkHeaderBytes;
-    if (readU16(format) != FormatPcm) {
+    if (static_cast<uint16_t>(readInt16LE(format)) != host::WaveFormatPcm) {
         return false;
     }
     const int16_t channels = readInt16LE(format + 2);
