@@ -3,7 +3,6 @@
 #include "engine/io/AtomicFileWriter.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 
 Loader* Loader::instance_ = nullptr;
