@@ -24,6 +24,21 @@ private:
     Semaphore& mutex_;
 };
 
+// Takes the oldest request off a queue, keeping the lock-free count in step.
+// False when the queue is empty.
+template <class Request>
+bool takeFirst(Semaphore& mutex, std::deque<Request>& queue, std::atomic<size_t>& count, Request& request)
+{
+    const Locked lock(mutex);
+    if (queue.empty()) {
+        return false;
+    }
+    request = std::move(queue.front());
+    queue.pop_front();
+    count.store(queue.size(), std::memory_order_release);
+    return true;
+}
+
 } // namespace
 
 Loader* Loader::create(const std::vector<std::string>& archivePaths, Mode mode)
@@ -201,14 +216,8 @@ void Loader::closeLooseFile(FoundFile& found)
 void Loader::processReadRequest()
 {
     ReadRequest request;
-    {
-        const Locked lock(mutex_);
-        if (readQueue_.empty()) {
-            return;
-        }
-        request = std::move(readQueue_.front());
-        readQueue_.pop_front();
-        readCount_.store(readQueue_.size(), std::memory_order_release);
+    if (!takeFirst(mutex_, readQueue_, readCount_, request)) {
+        return;
     }
 
     FoundFile found;
@@ -284,14 +293,8 @@ bool Loader::writeChunks(const WriteRequest& request, AtomicFileWriter& file)
 void Loader::processWriteRequest()
 {
     WriteRequest request;
-    {
-        const Locked lock(mutex_);
-        if (writeQueue_.empty()) {
-            return;
-        }
-        request = std::move(writeQueue_.front());
-        writeQueue_.pop_front();
-        writeCount_.store(writeQueue_.size(), std::memory_order_release);
+    if (!takeFirst(mutex_, writeQueue_, writeCount_, request)) {
+        return;
     }
 
     // A failure at any point, or a release before the end, keeps the old file.
