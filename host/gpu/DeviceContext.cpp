@@ -118,7 +118,7 @@ void DeviceContext::iaSetVertexBuffers(uint32_t startSlot, uint32_t count, Buffe
             state_.offsets[startSlot + i] = offsets[i];
         }
     }
-    note(GpuCall::SetVertexBuffers, buffers != nullptr && count > 0 ? buffers[0] : nullptr, startSlot, count,
+    note(GpuCall::SetVertexBuffers, firstOf(count, buffers), startSlot, count,
          strides != nullptr && count > 0 ? strides[0] : 0);
 }
 
@@ -199,7 +199,7 @@ void DeviceContext::omSetRenderTargets(uint32_t count, RenderTargetView* const* 
         }
         state_.depthStencil = depthStencil;
     }
-    note(GpuCall::SetRenderTargets, views != nullptr && count > 0 ? views[0] : nullptr, count);
+    note(GpuCall::SetRenderTargets, firstOf(count, views), count);
 }
 
 void DeviceContext::omSetBlendState(BlendState* state, const float blendFactor[4], uint32_t sampleMask)
