@@ -287,30 +287,29 @@ HResult Device::createDepthStencilView(Texture2D* texture, const DepthStencilVie
     return finish(GpuCall::CreateDepthStencilView, object, hr, view);
 }
 
-HResult Device::createVertexShader(const void* bytes, size_t size, VertexShader** shader)
+template <typename T>
+HResult Device::createShader(GpuCall call, const void* bytes, size_t size, T** shader,
+                             HResult (Device::*realize)(T&))
 {
     if (shader != nullptr) *shader = nullptr;
-    HResult hr = injected(GpuCall::CreateVertexShader);
+    HResult hr = injected(call);
     if (succeeded(hr) && (bytes == nullptr || size == 0 || shader == nullptr)) hr = E_INVALIDARG;
-    VertexShader* object = nullptr;
+    T* object = nullptr;
     if (succeeded(hr)) {
-        object = new VertexShader(bytes, size);
-        hr = realizeVertexShader(*object);
+        object = new T(bytes, size);
+        hr = (this->*realize)(*object);
     }
-    return finish(GpuCall::CreateVertexShader, object, hr, shader, size);
+    return finish(call, object, hr, shader, size);
+}
+
+HResult Device::createVertexShader(const void* bytes, size_t size, VertexShader** shader)
+{
+    return createShader(GpuCall::CreateVertexShader, bytes, size, shader, &Device::realizeVertexShader);
 }
 
 HResult Device::createPixelShader(const void* bytes, size_t size, PixelShader** shader)
 {
-    if (shader != nullptr) *shader = nullptr;
-    HResult hr = injected(GpuCall::CreatePixelShader);
-    if (succeeded(hr) && (bytes == nullptr || size == 0 || shader == nullptr)) hr = E_INVALIDARG;
-    PixelShader* object = nullptr;
-    if (succeeded(hr)) {
-        object = new PixelShader(bytes, size);
-        hr = realizePixelShader(*object);
-    }
-    return finish(GpuCall::CreatePixelShader, object, hr, shader, size);
+    return createShader(GpuCall::CreatePixelShader, bytes, size, shader, &Device::realizePixelShader);
 }
 
 HResult Device::createInputLayout(const InputElementDesc* elements, uint32_t count, const void* shaderBytes,
@@ -325,48 +324,40 @@ HResult Device::createInputLayout(const InputElementDesc* elements, uint32_t cou
     return finish(GpuCall::CreateInputLayout, object, hr, layout, count);
 }
 
-HResult Device::createBlendState(const BlendDesc* desc, BlendState** state)
+template <typename State, typename Desc>
+HResult Device::createState(GpuCall call, const Desc* desc, HResult (*check)(const Desc&), State** state,
+                            HResult (Device::*realize)(State&))
 {
     if (state != nullptr) *state = nullptr;
-    HResult hr = injected(GpuCall::CreateBlendState);
+    HResult hr = injected(call);
     if (succeeded(hr) && (desc == nullptr || state == nullptr)) hr = E_INVALIDARG;
-    if (succeeded(hr)) hr = checkBlend(*desc);
-    BlendState* object = succeeded(hr) ? new BlendState(*desc) : nullptr;
-    return finish(GpuCall::CreateBlendState, object, hr, state);
+    if (succeeded(hr)) hr = check(*desc);
+    State* object = nullptr;
+    if (succeeded(hr)) {
+        object = new State(*desc);
+        if (realize != nullptr) hr = (this->*realize)(*object);
+    }
+    return finish(call, object, hr, state);
+}
+
+HResult Device::createBlendState(const BlendDesc* desc, BlendState** state)
+{
+    return createState(GpuCall::CreateBlendState, desc, checkBlend, state);
 }
 
 HResult Device::createDepthStencilState(const DepthStencilDesc* desc, DepthStencilState** state)
 {
-    if (state != nullptr) *state = nullptr;
-    HResult hr = injected(GpuCall::CreateDepthStencilState);
-    if (succeeded(hr) && (desc == nullptr || state == nullptr)) hr = E_INVALIDARG;
-    if (succeeded(hr)) hr = checkDepthStencil(*desc);
-    DepthStencilState* object = succeeded(hr) ? new DepthStencilState(*desc) : nullptr;
-    return finish(GpuCall::CreateDepthStencilState, object, hr, state);
+    return createState(GpuCall::CreateDepthStencilState, desc, checkDepthStencil, state);
 }
 
 HResult Device::createRasterizerState(const RasterizerDesc* desc, RasterizerState** state)
 {
-    if (state != nullptr) *state = nullptr;
-    HResult hr = injected(GpuCall::CreateRasterizerState);
-    if (succeeded(hr) && (desc == nullptr || state == nullptr)) hr = E_INVALIDARG;
-    if (succeeded(hr)) hr = checkRasterizer(*desc);
-    RasterizerState* object = succeeded(hr) ? new RasterizerState(*desc) : nullptr;
-    return finish(GpuCall::CreateRasterizerState, object, hr, state);
+    return createState(GpuCall::CreateRasterizerState, desc, checkRasterizer, state);
 }
 
 HResult Device::createSamplerState(const SamplerDesc* desc, SamplerState** state)
 {
-    if (state != nullptr) *state = nullptr;
-    HResult hr = injected(GpuCall::CreateSamplerState);
-    if (succeeded(hr) && (desc == nullptr || state == nullptr)) hr = E_INVALIDARG;
-    if (succeeded(hr)) hr = checkSampler(*desc);
-    SamplerState* object = nullptr;
-    if (succeeded(hr)) {
-        object = new SamplerState(*desc);
-        hr = realizeSampler(*object);
-    }
-    return finish(GpuCall::CreateSamplerState, object, hr, state);
+    return createState(GpuCall::CreateSamplerState, desc, checkSampler, state, &Device::realizeSampler);
 }
 
 HResult Device::getDeviceRemovedReason()

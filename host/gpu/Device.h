@@ -75,6 +75,13 @@ private:
 
     template <typename T>
     HResult finish(GpuCall call, T* object, HResult hr, T** out, uint64_t a = 0);
+    template <typename T>
+    HResult createShader(GpuCall call, const void* bytes, size_t size, T** shader, HResult (Device::*realize)(T&));
+    // A state made from a description that passes check; realize, if given,
+    // is the backend's work for it.
+    template <typename State, typename Desc>
+    HResult createState(GpuCall call, const Desc* desc, HResult (*check)(const Desc&), State** state,
+                        HResult (Device::*realize)(State&) = nullptr);
     HResult injected(GpuCall call) const;
 
     CallObserver* observer_;
