@@ -30,6 +30,14 @@ public:
     // The process-wide backend; the GL one unless a test installed another.
     static GpuBackend& current();
     static void install(GpuBackend* backend);  // null restores the GL one
+
+protected:
+    // Hardware, WARP and reference: the driver types every backend offers.
+    static bool offersDriverType(DriverType type);
+    // The first requested level (null: 11.0, then 10.1) no higher than what
+    // the hardware reaches; false, with picked untouched, when there is none.
+    static bool pickFeatureLevel(const FeatureLevel* levels, uint32_t count, FeatureLevel reached,
+                                 FeatureLevel& picked);
 };
 
 } // namespace host

@@ -87,7 +87,7 @@ HResult GlBackend::createDeviceAndSwapChain(Adapter*, DriverType driverType, uin
     if (context != nullptr) *context = nullptr;
     lastError_.clear();
 
-    if (driverType != DriverType::Hardware && driverType != DriverType::Warp && driverType != DriverType::Reference) {
+    if (!offersDriverType(driverType)) {
         lastError_ = "unsupported driver type";
         return E_INVALIDARG;
     }
@@ -99,11 +99,6 @@ HResult GlBackend::createDeviceAndSwapChain(Adapter*, DriverType driverType, uin
     if (GlDevice::live() != nullptr) {
         lastError_ = "another GL device is live";
         return DXGI_ERROR_UNSUPPORTED;
-    }
-    static const FeatureLevel defaultLevels[] = {FeatureLevel::Level_11_0, FeatureLevel::Level_10_1};
-    if (featureLevels == nullptr) {
-        featureLevels = defaultLevels;
-        featureLevelCount = 2;
     }
 
     auto* window = static_cast<SDL_Window*>(desc->outputWindow);
@@ -120,10 +115,8 @@ HResult GlBackend::createDeviceAndSwapChain(Adapter*, DriverType driverType, uin
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const FeatureLevel reached = major >= 4 ? FeatureLevel::Level_11_0 : FeatureLevel::Level_10_1;
-    const FeatureLevel* end = featureLevels + featureLevelCount;
-    const FeatureLevel* level = std::find_if(featureLevels, end, [reached](FeatureLevel l) {
-        return static_cast<uint32_t>(l) <= static_cast<uint32_t>(reached);
-    });
+    FeatureLevel level = reached;
+    const bool levelFound = pickFeatureLevel(featureLevels, featureLevelCount, reached, level);
     HResult hr = S_OK;
     if (major < 3 || (major == 3 && minor < 3)) {
         lastError_ = "OpenGL 3.3 is needed";
@@ -131,7 +124,7 @@ HResult GlBackend::createDeviceAndSwapChain(Adapter*, DriverType driverType, uin
     } else if (driverType == DriverType::Hardware && isSoftwareRenderer(renderer)) {
         lastError_ = std::string("software renderer: ") + (renderer != nullptr ? renderer : "?");
         hr = DXGI_ERROR_UNSUPPORTED;
-    } else if (level == end) {
+    } else if (!levelFound) {
         lastError_ = "no requested feature level is reached";
         hr = E_FAIL;
     }
@@ -141,7 +134,7 @@ HResult GlBackend::createDeviceAndSwapChain(Adapter*, DriverType driverType, uin
         return hr;
     }
 
-    auto* glDevice = new GlDevice(window, glContext, *level, ++generation_);
+    auto* glDevice = new GlDevice(window, glContext, level, ++generation_);
     auto newDevice = Ref<Device>::adopt(glDevice);
     auto newContext = Ref<DeviceContext>::adopt(new GlDeviceContext(glDevice));
     auto* glSwapChain = new GlSwapChain(glDevice, *desc);
@@ -154,7 +147,7 @@ HResult GlBackend::createDeviceAndSwapChain(Adapter*, DriverType driverType, uin
     if (swapChain != nullptr) *swapChain = newSwapChain.detach();
     if (device != nullptr) *device = newDevice.detach();
     if (context != nullptr) *context = newContext.detach();
-    if (obtainedLevel != nullptr) *obtainedLevel = *level;
+    if (obtainedLevel != nullptr) *obtainedLevel = level;
     return S_OK;
 }
 

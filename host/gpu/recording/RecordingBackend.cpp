@@ -192,27 +192,13 @@ HResult RecordingBackend::createDeviceAndSwapChain(Adapter*, DriverType driverTy
     if (device != nullptr) *device = nullptr;
     if (context != nullptr) *context = nullptr;
 
-    static const FeatureLevel defaultLevels[] = {FeatureLevel::Level_11_0, FeatureLevel::Level_10_1};
-    if (featureLevels == nullptr) {
-        featureLevels = defaultLevels;
-        featureLevelCount = 2;
-    }
     HResult hr = injectedFailure(GpuCall::CreateDeviceAndSwapChain);
     for (const auto& [type, result] : driverFaults_) {
         if (succeeded(hr) && type == driverType) hr = result;
     }
-    const bool knownType =
-        driverType == DriverType::Hardware || driverType == DriverType::Warp || driverType == DriverType::Reference;
-    if (succeeded(hr) && !knownType) hr = E_INVALIDARG;
+    if (succeeded(hr) && !offersDriverType(driverType)) hr = E_INVALIDARG;
     FeatureLevel level = FeatureLevel::Level_10_1;
-    if (succeeded(hr)) {
-        const FeatureLevel* end = featureLevels + featureLevelCount;
-        const FeatureLevel* found = std::find_if(featureLevels, end, [this](FeatureLevel l) {
-            return static_cast<uint32_t>(l) <= static_cast<uint32_t>(maxLevel_);
-        });
-        if (found == end) hr = E_FAIL;
-        else level = *found;
-    }
+    if (succeeded(hr) && !pickFeatureLevel(featureLevels, featureLevelCount, maxLevel_, level)) hr = E_FAIL;
     if (succeeded(hr) && swapChain != nullptr &&
         (desc == nullptr || desc->bufferCount == 0 ||
          (desc->bufferDesc.format != Format::R8G8B8A8_UNORM && desc->bufferDesc.format != Format::B8G8R8A8_UNORM))) {
