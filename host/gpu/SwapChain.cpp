@@ -25,12 +25,19 @@ HResult SwapChain::createInitialBuffer()
     uint32_t width = desc_.bufferDesc.width;
     uint32_t height = desc_.bufferDesc.height;
     if (width == 0 || height == 0) clientSize(width, height);
+    return makeBackBuffer(width, height, desc_.bufferDesc.format);
+}
+
+HResult SwapChain::makeBackBuffer(uint32_t width, uint32_t height, Format format)
+{
+    Texture2D* texture = nullptr;
+    const HResult hr = device_->createBackBuffer(width, height, format, &texture);
+    if (failed(hr)) return hr;
+    backBuffer_ = Ref<Texture2D>::adopt(texture);
     desc_.bufferDesc.width = width;
     desc_.bufferDesc.height = height;
-    Texture2D* texture = nullptr;
-    const HResult hr = device_->createBackBuffer(width, height, desc_.bufferDesc.format, &texture);
-    backBuffer_ = Ref<Texture2D>::adopt(texture);
-    return hr;
+    desc_.bufferDesc.format = format;
+    return S_OK;
 }
 
 HResult SwapChain::getBuffer(uint32_t index, Texture2D** texture)
@@ -83,17 +90,11 @@ HResult SwapChain::resizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t 
     if (succeeded(hr) && backBuffer_ && backBuffer_->refCount() > 1) hr = DXGI_ERROR_INVALID_CALL;
     if (succeeded(hr)) {
         if (width == 0 || height == 0) clientSize(width, height);
-        const Format newFormat = format == Format::Unknown ? desc_.bufferDesc.format : format;
-        Texture2D* texture = nullptr;
-        hr = device_->createBackBuffer(width, height, newFormat, &texture);
-        if (succeeded(hr)) {
-            backBuffer_ = Ref<Texture2D>::adopt(texture);
-            desc_.bufferDesc.width = width;
-            desc_.bufferDesc.height = height;
-            desc_.bufferDesc.format = newFormat;
-            if (bufferCount != 0) desc_.bufferCount = bufferCount;
-            desc_.flags = flags;
-        }
+        hr = makeBackBuffer(width, height, format == Format::Unknown ? desc_.bufferDesc.format : format);
+    }
+    if (succeeded(hr)) {
+        if (bufferCount != 0) desc_.bufferCount = bufferCount;
+        desc_.flags = flags;
     }
     note(GpuCall::ResizeBuffers, hr, width, height, bufferCount);
     return hr;

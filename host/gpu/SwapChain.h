@@ -51,6 +51,8 @@ protected:
     SwapChainDesc desc_;
 
 private:
+    // Replaces back buffer 0; the description follows on success.
+    HResult makeBackBuffer(uint32_t width, uint32_t height, Format format);
     HResult injected(GpuCall call) const;
     void note(GpuCall call, HResult hr, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0) const;
 
