@@ -13,10 +13,6 @@ class Buffer final : public GpuObject {
 public:
     explicit Buffer(const BufferDesc& desc) : GpuObject(ObjectKind::Buffer), desc_(desc) {}
 
-    void getDesc(BufferDesc* desc) const
-    {
-        if (desc != nullptr) *desc = desc_;
-    }
     const BufferDesc& desc() const { return desc_; }
 
     // The bytes, for backends that keep a CPU copy (the recording one).

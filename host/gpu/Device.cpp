@@ -1,7 +1,5 @@
 #include "host/gpu/Device.h"
 
-#include "host/gpu/DeviceContext.h"
-
 #include <vector>
 
 namespace host {
@@ -366,13 +364,6 @@ HResult Device::getDeviceRemovedReason()
     if (succeeded(hr)) hr = removedReason();
     if (observer_ != nullptr) observer_->noteCall(CallInfo{GpuCall::GetDeviceRemovedReason, hr, this});
     return hr;
-}
-
-void Device::getImmediateContext(DeviceContext** context)
-{
-    if (context == nullptr) return;
-    *context = context_;
-    if (context_ != nullptr) context_->addRef();
 }
 
 } // namespace host

@@ -18,8 +18,6 @@
 
 namespace host {
 
-class DeviceContext;
-
 // Largest texture side and array size a device accepts.
 inline constexpr uint32_t MAX_TEXTURE_DIMENSION = 16384;
 inline constexpr uint32_t MAX_TEXTURE_ARRAY_SIZE = 2048;
@@ -47,8 +45,6 @@ public:
     // S_OK while the device works, else why it stopped.
     HResult getDeviceRemovedReason();
     FeatureLevel getFeatureLevel() const { return featureLevel_; }
-    // Adds a reference to the one immediate context (null once it is gone).
-    void getImmediateContext(DeviceContext** context);
 
     // A swap chain's back buffer: made without counting as a call.
     HResult createBackBuffer(uint32_t width, uint32_t height, Format format, Texture2D** texture);
@@ -87,7 +83,6 @@ private:
     CallObserver* observer_;
     FeatureLevel featureLevel_;
     uint64_t generation_;
-    DeviceContext* context_ = nullptr;  // not owned: the context holds the device
 };
 
 } // namespace host

@@ -37,13 +37,9 @@ T* firstOf(uint32_t count, T* const* objects)
 
 DeviceContext::DeviceContext(Device* device) : GpuObject(ObjectKind::DeviceContext), device_(device)
 {
-    device->context_ = this;
 }
 
-DeviceContext::~DeviceContext()
-{
-    device_->context_ = nullptr;
-}
+DeviceContext::~DeviceContext() = default;
 
 void DeviceContext::note(GpuCall call, const void* object, uint64_t a, uint64_t b, uint64_t c, HResult result)
 {

@@ -13,10 +13,6 @@ public:
     explicit StateObject(const Desc& desc) : GpuObject(Kind), desc_(desc) {}
 
     const Desc& desc() const { return desc_; }
-    void getDesc(Desc* desc) const
-    {
-        if (desc != nullptr) *desc = desc_;
-    }
 
 private:
     ~StateObject() override = default;

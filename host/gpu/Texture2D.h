@@ -14,10 +14,6 @@ class Texture2D final : public GpuObject {
 public:
     explicit Texture2D(const Texture2DDesc& desc) : GpuObject(ObjectKind::Texture2D), desc_(desc) {}
 
-    void getDesc(Texture2DDesc* desc) const
-    {
-        if (desc != nullptr) *desc = desc_;
-    }
     const Texture2DDesc& desc() const { return desc_; }
 
     // The slices' texels packed row after row, for backends that keep a CPU

@@ -15,10 +15,6 @@ public:
 
     Texture2D* texture() const { return texture_.get(); }
     const Desc& desc() const { return desc_; }
-    void getDesc(Desc* desc) const
-    {
-        if (desc != nullptr) *desc = desc_;
-    }
 
 private:
     ~View() override = default;

@@ -44,7 +44,6 @@ public:
     GLuint nullTexture() const { return nullTexture_; }
     GLuint defaultSampler() const { return defaultSampler_; }
     void* window() const { return window_; }
-    const GlCapabilities& capabilities() const { return caps_; }
     const std::string& renderer() const { return renderer_; }
     // The compiler's or linker's message of the last failure.
     const std::string& lastShaderLog() const { return shaderLog_; }
