@@ -80,6 +80,8 @@ HResult DeviceContext::map(Buffer* buffer, uint32_t subresource, MapType type, u
     }
     if (succeeded(hr)) hr = doMap(*buffer, type, *mapped);
     if (succeeded(hr)) {
+        mapped->rowPitch = buffer->desc().byteWidth;
+        mapped->depthPitch = buffer->desc().byteWidth;
         buffer->setMapped(true);
     } else if (mapped != nullptr) {
         *mapped = MappedSubresource{};

@@ -54,6 +54,7 @@ protected:
 
     virtual void doClearRenderTarget(RenderTargetView& view, const float color[4]) = 0;
     virtual void doClearDepthStencil(DepthStencilView& view, uint32_t clearFlags, float depth, uint8_t stencil) = 0;
+    // Sets mapped.data; the pitches are the buffer's size.
     virtual HResult doMap(Buffer& buffer, MapType type, MappedSubresource& mapped) = 0;
     virtual void doUnmap(Buffer& buffer) = 0;
     virtual void doDrawIndexed(uint32_t indexCount, uint32_t startIndex, int32_t baseVertex) = 0;

@@ -71,8 +71,6 @@ HResult GlDeviceContext::doMap(Buffer& buffer, MapType type, MappedSubresource& 
     void* data = glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, buffer.desc().byteWidth, access);
     if (data == nullptr) return E_OUTOFMEMORY;
     mapped.data = data;
-    mapped.rowPitch = buffer.desc().byteWidth;
-    mapped.depthPitch = buffer.desc().byteWidth;
     return S_OK;
 }
 

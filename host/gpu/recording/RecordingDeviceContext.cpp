@@ -23,8 +23,6 @@ void RecordingDeviceContext::doClearDepthStencil(DepthStencilView&, uint32_t, fl
 HResult RecordingDeviceContext::doMap(Buffer& buffer, MapType, MappedSubresource& mapped)
 {
     mapped.data = buffer.contents().data();
-    mapped.rowPitch = buffer.desc().byteWidth;
-    mapped.depthPitch = buffer.desc().byteWidth;
     return S_OK;
 }
 
