@@ -15,12 +15,8 @@ void* byteOffset(uint64_t offset)
     return reinterpret_cast<void*>(static_cast<uintptr_t>(offset));
 }
 
-const Texture2D* viewTexture(const RenderTargetView* view)
-{
-    return view != nullptr ? view->texture() : nullptr;
-}
-
-const Texture2D* viewTexture(const DepthStencilView* view)
+template <typename TargetView>
+const Texture2D* viewTexture(const TargetView* view)
 {
     return view != nullptr ? view->texture() : nullptr;
 }
