@@ -298,8 +298,8 @@ GLuint GlDevice::program(const VertexShader& vertex, const PixelShader& pixel)
         name = 0;  // remembered, so a bad pair is not relinked every draw
     } else {
         // GLSL 330 cannot state block bindings or sampler units itself.
-        static const char* const blocks[] = {"cbProjection", "cbView", "cbWorld"};
-        for (GLuint binding = 0; binding < 3; ++binding) {
+        static const char* const blocks[UNIFORM_BLOCK_COUNT] = {"cbProjection", "cbView", "cbWorld"};
+        for (GLuint binding = 0; binding < UNIFORM_BLOCK_COUNT; ++binding) {
             const GLuint index = glGetUniformBlockIndex(name, blocks[binding]);
             if (index != GL_INVALID_INDEX) glUniformBlockBinding(name, index, binding);
         }

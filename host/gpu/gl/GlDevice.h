@@ -85,6 +85,10 @@ private:
     std::string renderer_;
 };
 
+// Uniform blocks a program binds by name (cbProjection, cbView, cbWorld):
+// the only uniform-buffer bindings a draw can read.
+inline constexpr GLuint UNIFORM_BLOCK_COUNT = 3;
+
 // Tags of Texture2D handles: which kind of GL object the name is.
 inline constexpr uint32_t TEXTURE_TAG_ARRAY = 1;
 inline constexpr uint32_t TEXTURE_TAG_RENDERBUFFER = 2;

@@ -191,7 +191,7 @@ void GlDeviceContext::applyResources()
     const StageBindings& vertex = state_.stage(ShaderStage::Vertex);
     const StageBindings& pixel = state_.stage(ShaderStage::Pixel);
     // GL has one set of uniform-buffer bindings; both stages bind the same.
-    for (GLuint slot = 0; slot < CONSTANT_BUFFER_SLOT_COUNT; ++slot) {
+    for (GLuint slot = 0; slot < UNIFORM_BLOCK_COUNT; ++slot) {
         const Buffer* buffer = vertex.constantBuffers[slot] ? vertex.constantBuffers[slot].get()
                                                             : pixel.constantBuffers[slot].get();
         glBindBufferBase(GL_UNIFORM_BUFFER, slot, gl_.owns(buffer) ? buffer->backend().name : 0);
