@@ -323,24 +323,16 @@ double Game::takeElapsedSteps()
 
 void Game::drawFrame()
 {
-    // checkDevice repairs what it can; what it returns failed is lost for good.
-    const wchar_t* error = nullptr;
-    if (host::failed(graphics->checkDevice())) {
-        error = kDeviceRemoved;
-    } else if (draw()) {
-        error = kRenderError;
-    }
-    if (error != nullptr) {
-        log->write(error);
+    // In the loop a failed frame also ends the run.
+    if (onPaint()) {
         errorFlag = true;
         window->sendMessage(host::MessageType::Close);
-        return;
     }
-    graphics->present();
 }
 
 bool Game::onPaint()
 {
+    // checkDevice repairs what it can; what it returns failed is lost for good.
     if (host::failed(graphics->checkDevice())) {
         log->write(kDeviceRemoved);
         return true;

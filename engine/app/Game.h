@@ -71,8 +71,8 @@ public:
     bool errorFlag = false;
 
 protected:
-    // Draws and presents outside the loop (the window was exposed). True on
-    // failure; it sets no flag.
+    // Draws and presents one frame (also when the window was exposed). True
+    // on failure, which it logs; it sets no flag.
     bool onPaint();
     // Keeps the client area in the back buffer's aspect while the user drags
     // an edge or corner.
@@ -89,6 +89,7 @@ private:
     void trackFullscreen();
     // Elapsed time since the last call, in steps of 1/60 s.
     double takeElapsedSteps();
+    // The loop's frame: onPaint, and a failure there ends the run.
     void drawFrame();
     void backBufferSize(int32_t& width, int32_t& height) const;
     // After the loop: the window state into the settings, written to disk.
