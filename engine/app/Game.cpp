@@ -285,9 +285,7 @@ bool Game::runPass()
 
 void Game::trackFullscreen()
 {
-    // A failed query keeps the state last known.
-    bool fullscreen = graphics->getFullscreenFlag();
-    graphics->isFullscreen(&fullscreen);
+    const bool fullscreen = swapChainFullscreen();
     graphics->setFullscreenFlag(fullscreen);
     host::WindowSystem& desktop = host::WindowSystem::current();
     if (!fullscreen) {
@@ -303,6 +301,13 @@ void Game::trackFullscreen()
         cursorCount_ = desktop.showCursor(false);
         log->write(L"Fullscreen mode");
     }
+}
+
+bool Game::swapChainFullscreen() const
+{
+    bool fullscreen = graphics->getFullscreenFlag();
+    graphics->isFullscreen(&fullscreen);
+    return fullscreen;
 }
 
 double Game::takeElapsedSteps()
@@ -392,9 +397,7 @@ void Game::storeSettings()
     config->screenWidth = graphics->getWidth();
     config->screenHeight = graphics->getHeight();
     config->maximized = window->isZoomed() ? 1 : 0;
-    bool fullscreen = graphics->getFullscreenFlag();
-    graphics->isFullscreen(&fullscreen);
-    config->fullscreen = fullscreen ? 1 : 0;
+    config->fullscreen = swapChainFullscreen() ? 1 : 0;
     config->vsync = graphics->getVsync() ? 1 : 0;
     if (!config->save()) {
         log->writeFileError(ConfigData::kFileName);

@@ -87,6 +87,8 @@ private:
     // The cursor and the window size follow the swap chain in and out of
     // full screen.
     void trackFullscreen();
+    // Asks the swap chain; a failed query answers the state last known.
+    bool swapChainFullscreen() const;
     // Elapsed time since the last call, in steps of 1/60 s.
     double takeElapsedSteps();
     // The loop's frame: onPaint, and a failure there ends the run.
