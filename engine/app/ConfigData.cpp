@@ -2,14 +2,10 @@
 
 #include "engine/io/AtomicFileWriter.h"
 #include "engine/io/BitStream.h"
+#include "engine/io/FileInputStream.h"
 #include "engine/io/FileSystem.h"
 
-#include <cerrno>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
 
 ConfigData* ConfigData::instance = nullptr;
 
@@ -23,22 +19,6 @@ constexpr std::array<uint32_t, 14> kDefaultButtons = {
 };
 
 constexpr uint32_t kLastPadButton = 0x8000000; // button 28
-
-bool readAll(int fd, uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t got = ::read(fd, data, size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        data += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -171,17 +151,9 @@ void ConfigData::serialize(uint8_t (&out)[kRecordSize]) const
 
 bool ConfigData::load()
 {
-    const int fd = ::open(kFileName, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
+    const std::unique_ptr<FileInputStream> file = FileInputStream::open(kFileName);
     uint8_t record[kRecordSize];
-    const bool ok = ::fstat(fd, &info) == 0 && info.st_size >= 0 &&
-                    sizeAccepted(static_cast<uint64_t>(info.st_size)) &&
-                    readAll(fd, record, kRecordSize);
-    ::close(fd);
-    if (!ok) {
+    if (!file || !sizeAccepted(file->size()) || !file->readExactly(record, kRecordSize)) {
         return false;
     }
     deserializeRecord(record);
