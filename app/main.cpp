@@ -3,14 +3,12 @@
 #include "engine/app/WinMain.h"
 #include "host/os/CloseSignals.h"
 #include "host/os/ExecutablePath.h"
-#include "host/os/Locale.h"
 
 int main()
 {
     // "data/game.dat" and "save/" resolve beside the binary, wherever it is
     // started from. Before any thread opens a relative path.
     host::enterExecutableFolder();
-    host::setUserCharacterLocale();
     // A signal closes the window, so the settings and the log still get written.
     host::installCloseSignals();
     // The window, input, clock and message box are the host's SDL and system
