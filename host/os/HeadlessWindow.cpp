@@ -74,12 +74,4 @@ void HeadlessWindow::closeButton()
     post(MessageType::Close);
 }
 
-void HeadlessWindow::post(MessageType type)
-{
-    Message message;
-    message.type = type;
-    message.window = this;
-    queue().post(message);
-}
-
 } // namespace host

@@ -41,7 +41,6 @@ public:
 
 private:
     void applyRect(const Rect& rect) override { rect_ = rect; }
-    void post(MessageType type);
 
     HeadlessWindowSystem& system_;
     WindowDesc desc_;

@@ -1,7 +1,5 @@
 #include "host/os/SdlWindow.h"
 
-#include "host/os/MessageQueue.h"
-
 #include <SDL.h>
 
 namespace host {
@@ -123,14 +121,6 @@ void SdlWindow::applyRect(const Rect& target)
     if (now.width() != target.width() || now.height() != target.height()) {
         SDL_SetWindowSize(window_, target.width(), target.height());
     }
-}
-
-void SdlWindow::post(MessageType type)
-{
-    Message message;
-    message.type = type;
-    message.window = this;
-    queue().post(message);
 }
 
 void SdlWindow::handleEvent(const SDL_WindowEvent& event, bool followsMove)

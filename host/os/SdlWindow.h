@@ -41,7 +41,6 @@ private:
     SdlWindow(MessageQueue& queue, SDL_Window* window);
     void applyRect(const Rect& rect) override;
     uint32_t flags() const;
-    void post(MessageType type);
 
     SDL_Window* window_;
 };

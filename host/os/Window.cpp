@@ -113,6 +113,14 @@ void Window::recordPlacement(const Rect& rect)
     restored_ = rect;
 }
 
+void Window::post(MessageType type)
+{
+    Message message;
+    message.type = type;
+    message.window = this;
+    queue_.post(message);
+}
+
 void Window::systemMoved(int32_t x, int32_t y)
 {
     beforeMove_ = known_;

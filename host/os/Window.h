@@ -90,6 +90,8 @@ protected:
     // The system reports the window maximized, perhaps after the geometry of
     // the maximized window was already recorded as the restored placement.
     void systemMaximized();
+    // Posts a message of this type for the window, with nothing else in it.
+    void post(MessageType type);
 
 private:
     bool isNormal() const { return !isZoomed() && !isMinimized() && !isFullscreen(); }
