@@ -1,17 +1,14 @@
 #include "engine/app/ConfigData.h"
-
 #include "engine/io/BitStream.h"
+
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -80,25 +77,8 @@ void writeFile(const char* name, const Bytes& bytes)
 
 // Each test runs in a fresh empty folder of its own.
 class ConfigDataFiles : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "qd-config-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        fs::current_path(folder_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
 private:
-    fs::path previous_;
-    fs::path folder_;
+    TempFolder folder_;
 };
 
 } // namespace
