@@ -350,12 +350,6 @@ bool Game::onPaint()
     return false;
 }
 
-void Game::backBufferSize(int32_t& width, int32_t& height) const
-{
-    width = static_cast<int32_t>(graphics->getWidth());
-    height = static_cast<int32_t>(graphics->getHeight());
-}
-
 void Game::setViewport()
 {
     host::Viewport viewport;
@@ -380,10 +374,8 @@ host::HResult Game::setFullscreen(bool fullscreen)
 
 void Game::onSizing(host::SizingEdge edge, host::Rect& rect)
 {
-    int32_t width = 0;
-    int32_t height = 0;
-    backBufferSize(width, height);
-    window->keepAspectWhileSizing(edge, rect, width, height);
+    window->keepAspectWhileSizing(edge, rect, static_cast<int32_t>(graphics->getWidth()),
+                                  static_cast<int32_t>(graphics->getHeight()));
 }
 
 void Game::storeSettings()

@@ -93,7 +93,6 @@ private:
     double takeElapsedSteps();
     // The loop's frame: onPaint, and a failure there ends the run.
     void drawFrame();
-    void backBufferSize(int32_t& width, int32_t& height) const;
     // After the loop: the window state into the settings, written to disk.
     void storeSettings();
 
