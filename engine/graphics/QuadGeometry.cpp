@@ -2,6 +2,7 @@
 
 #include "engine/util/MathUtil.h"
 
+#include <cstddef>
 #include <type_traits>
 
 const Vector3 unitScale = {1.0f, 1.0f, 1.0f};
@@ -25,7 +26,8 @@ void transform(Vector3 corners[4], const Vector3& scale, float angle, const Vect
     }
 }
 
-// Each vertex builder fills the fields its format has; the rest stay zero.
+// Each vertex builder fills the fields its format has; absent texture
+// coordinates and masks are written as zeros.
 struct QuadValues {
     const float* colors = nullptr;  // four colours
     bool oneColor = true;           // colors holds one colour for all corners
@@ -37,31 +39,36 @@ template <typename Vertex>
 void buildQuad(VertexData<Vertex>* batch, const Vector3 corners[4], const QuadValues& values)
 {
     if (batch == nullptr || corners == nullptr || values.colors == nullptr) return;
-    Vertex quad[4] = {};
+    static constexpr float kZeros[12] = {};
+    const float* texCoords = values.texCoords != nullptr ? values.texCoords : kZeros;
+    const float* mask = values.mask != nullptr ? values.mask : kZeros;
+    const int colorStep = values.oneColor ? 0 : 4;
+    // Every field is written below, so the quad is not zeroed first: that
+    // fill cost more than the rest of the builder on every sprite.
+    constexpr size_t kFieldsWritten =
+        std::is_same_v<Vertex, VERTEX_PC> ? 7 : std::is_same_v<Vertex, VERTEX_PCT> ? 10 : 14;
+    static_assert(sizeof(Vertex) == kFieldsWritten * sizeof(float), "a vertex field the builder leaves unset");
+    Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
         Vertex& v = quad[i];
         v.x = corners[i].x;
         v.y = corners[i].y;
         v.z = corners[i].z;
-        const float* c = values.oneColor ? values.colors : values.colors + 4 * i;
+        const float* c = values.colors + colorStep * i;
         v.r = c[0];
         v.g = c[1];
         v.b = c[2];
         v.a = c[3];
         if constexpr (!std::is_same_v<Vertex, VERTEX_PC>) {
-            if (values.texCoords != nullptr) {
-                v.u = values.texCoords[3 * i];
-                v.v = values.texCoords[3 * i + 1];
-                v.slice = values.texCoords[3 * i + 2];
-            }
+            v.u = texCoords[3 * i];
+            v.v = texCoords[3 * i + 1];
+            v.slice = texCoords[3 * i + 2];
         }
         if constexpr (std::is_same_v<Vertex, VERTEX_PCTM>) {
-            if (values.mask != nullptr) {
-                v.m0 = values.mask[0];
-                v.m1 = values.mask[1];
-                v.m2 = values.mask[2];
-                v.m3 = values.mask[3];
-            }
+            v.m0 = mask[0];
+            v.m1 = mask[1];
+            v.m2 = mask[2];
+            v.m3 = mask[3];
         }
     }
     batch->addQuad(quad);
