@@ -18,10 +18,12 @@ public:
     SubResourceData(const SubResourceData&) = delete;
     SubResourceData& operator=(const SubResourceData&) = delete;
 
-    // Zeroes the whole array; nothing is used afterwards.
+    // Zeroes the whole array; nothing is used afterwards. Only the used part
+    // is ever written, so everything past it is still zero: clearing a large,
+    // mostly empty batch each frame costs what the frame put in it.
     void clear()
     {
-        if (data_ != nullptr) std::memset(static_cast<void*>(data_), 0, sizeof(T) * capacity_);
+        if (data_ != nullptr) std::memset(static_cast<void*>(data_), 0, sizeof(T) * used_);
         used_ = 0;
     }
 

@@ -99,6 +99,18 @@ TEST_F(QuadBufferTest, UploadCopiesTheUsedVerticesOnly)
     EXPECT_EQ(fifth.x, 100.0f);
 }
 
+TEST_F(QuadBufferTest, ClearLeavesTheWholeArrayZeroWhateverEarlierFramesHeld)
+{
+    QuadBuffer<VERTEX_PCTM> batch(3);
+    for (float x : {1.0f, 2.0f, 3.0f, 4.0f}) batch.vertices->addQuad(quad(x).data());  // the last is dropped
+    batch.clear();
+    batch.vertices->addQuad(quad(5).data());
+    batch.clear();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(batch.vertices->data());
+    const std::vector<uint8_t> all(bytes, bytes + batch.vertices->capacity() * sizeof(VERTEX_PCTM));
+    EXPECT_EQ(all, std::vector<uint8_t>(all.size(), 0));
+}
+
 TEST_F(QuadBufferTest, FailedVertexBufferIsNeverMapped)
 {
     backend.failCall(GpuCall::CreateBuffer);
