@@ -8,12 +8,6 @@ namespace {
 
 constexpr std::align_val_t kPixelAlignment{16};
 
-bool isFormatInRange(DxgiFormat format)
-{
-    const auto n = static_cast<uint32_t>(format);
-    return (n >= 1 && n <= 99) || n == 115;
-}
-
 } // namespace
 
 void DecodedImage::AlignedFree::operator()(uint8_t* p) const
@@ -24,7 +18,9 @@ void DecodedImage::AlignedFree::operator()(uint8_t* p) const
 host::HResult DecodedImage::initialize2D(DxgiFormat format, uint32_t width, uint32_t height,
                                          uint32_t arraySize, uint32_t mipLevels)
 {
-    if (!isFormatInRange(format) || bitsPerPixel(format) == 0 || width == 0 || height == 0 ||
+    // Every format with a known size lies in 1-99 or is 115, so the size
+    // check refuses the rest too.
+    if (bitsPerPixel(format) == 0 || width == 0 || height == 0 ||
         arraySize == 0 || !countMipLevels(width, height, mipLevels)) {
         return host::hr::E_INVALIDARG;
     }
