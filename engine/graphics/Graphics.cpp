@@ -1,6 +1,7 @@
 #include "engine/graphics/Graphics.h"
 
 #include "engine/app/Log.h"
+#include "engine/graphics/TextureSlices.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
 #include "engine/util/WideText.h"

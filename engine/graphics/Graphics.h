@@ -7,7 +7,6 @@
 
 #include "engine/graphics/ImageMetadata.h"
 #include "engine/graphics/RenderStates.h"
-#include "engine/graphics/TextureSlices.h"
 #include "engine/graphics/VertexFormats.h"
 #include "host/gpu/GpuBackend.h"
 
@@ -19,6 +18,7 @@
 #include <vector>
 
 class LoadHandle;
+struct SliceData;
 
 // One slice's initial data in the device's 32-bit pitches; false when a
 // pitch does not fit them.

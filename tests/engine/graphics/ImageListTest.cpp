@@ -5,6 +5,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/TextureSlices.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
 #include "support/GraphicsFixture.h"
