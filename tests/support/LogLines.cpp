@@ -2,6 +2,8 @@
 
 #include "engine/app/Log.h"
 
+#include <algorithm>
+
 std::vector<std::wstring> logLines()
 {
     std::vector<std::wstring> lines;
@@ -21,4 +23,10 @@ std::vector<std::wstring> logLines()
         begin = end + 1;
     }
     return lines;
+}
+
+size_t countLogLines(const std::wstring& line)
+{
+    const std::vector<std::wstring> lines = logLines();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
 }

@@ -3,6 +3,7 @@
 // cursor and window size following the swap chain in and out of full screen.
 #include "support/CountingGame.h"
 #include "support/HeadlessGame.h"
+#include "support/LogLines.h"
 #include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -20,12 +20,6 @@ using host::GpuCall;
 
 const std::wstring kDeviceRemoved =
     L"Device removed ERROR! : DirectX device has been lost. DirectXが何らかの理由で消失しました";
-
-size_t countLines(const std::wstring& line)
-{
-    const std::vector<std::wstring> lines = HeadlessGame::logLines();
-    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
-}
 
 class GameGraphicsTest : public ::testing::Test {
 protected:
@@ -91,7 +85,7 @@ TEST_F(GameGraphicsTest, PaintOnALostDeviceOnlyLogs)
     headless.liveWindow().expose();
     game.runPass();
     EXPECT_EQ(game.draws(), 1u);
-    EXPECT_EQ(countLines(kDeviceRemoved), 1u);
+    EXPECT_EQ(countLogLines(kDeviceRemoved), 1u);
     EXPECT_FALSE(game.errorFlag);
 }
 
@@ -122,8 +116,8 @@ TEST_F(GameGraphicsTest, TheCursorAndTheWindowFollowTheSwapChainInAndOutOfFullSc
         game.runPass();
         EXPECT_EQ(headless.windows.cursorVisible(), p.cursorShown) << "pass " << n;
         EXPECT_EQ(game.graphics->getFullscreenFlag(), p.fullscreen) << "pass " << n;
-        EXPECT_EQ(countLines(L"Fullscreen mode"), p.fullscreenLines) << "pass " << n;
-        EXPECT_EQ(countLines(L"Window mode"), p.windowLines) << "pass " << n;
+        EXPECT_EQ(countLogLines(L"Fullscreen mode"), p.fullscreenLines) << "pass " << n;
+        EXPECT_EQ(countLogLines(L"Window mode"), p.windowLines) << "pass " << n;
         if (!p.fullscreen && p.windowLines > 0) {
             EXPECT_EQ(headless.liveWindow().rect().width(), 1280) << "the client size comes back";
             EXPECT_EQ(headless.liveWindow().rect().height(), 800);

@@ -4,6 +4,7 @@
 // after the loop, and the logical buttons each update polls.
 #include "support/CountingGame.h"
 #include "support/HeadlessGame.h"
+#include "support/LogLines.h"
 #include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
@@ -30,15 +31,6 @@ const std::wstring kRenderError = L"Render ERROR! : Drawing fails. 画面の更�
 void writeSettings()
 {
     saveEarlierSettings(100, 100, 800, 500);
-}
-
-size_t countLines(const std::wstring& line)
-{
-    size_t n = 0;
-    for (const std::wstring& l : HeadlessGame::logLines()) {
-        n += l == line ? 1 : 0;
-    }
-    return n;
 }
 
 class GameLoopTest : public ::testing::Test {
@@ -210,7 +202,7 @@ TEST_F(GameLoopTest, PaintDrawsOutsideTheLoopAndAFailureThereOnlyLogs)
     game.failDraw = true;
     headless.liveWindow().expose();
     game.runPass();
-    EXPECT_EQ(countLines(kRenderError), 1u);
+    EXPECT_EQ(countLogLines(kRenderError), 1u);
     EXPECT_FALSE(game.errorFlag);
     EXPECT_FALSE(game.runPass()) << "the window stays open";
 }
