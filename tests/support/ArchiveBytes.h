@@ -25,6 +25,8 @@ std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
                                        uint32_t tableOffset);
 
 void appendU32LE(std::vector<uint8_t>& out, uint32_t value);
+// The string's bytes, as file contents.
+inline std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 // Incompressible bytes, the same for the same seed.
 std::vector<uint8_t> randomBytes(size_t n, uint32_t seed);
 

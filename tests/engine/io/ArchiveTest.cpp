@@ -23,11 +23,6 @@ struct MemoryArchive {
     Archive archive;
 };
 
-std::vector<uint8_t> text(const std::string& s)
-{
-    return {s.begin(), s.end()};
-}
-
 bool read(Archive& archive, const ArchiveEntry& entry, std::vector<uint8_t>& out)
 {
     out.assign(static_cast<size_t>(Archive::readBufferSize(entry)), 0);
@@ -93,10 +88,10 @@ TEST(Archive, EmptyTableOpensAndFindsNothing)
 
 TEST(Archive, LookUpTurnsSlashesIntoBackslashesAndComparesExactly)
 {
-    MemoryArchive m(buildArchiveBytes(text("ITEMblock"), {
-                                                             {"data\\game\\file\\item.txt", 0, 4, 4, 4},
-                                                             {"data/game/file/block.txt", 4, 5, 5, 5},
-                                                         }));
+    MemoryArchive m(buildArchiveBytes(bytesOf("ITEMblock"), {
+                                                                {"data\\game\\file\\item.txt", 0, 4, 4, 4},
+                                                                {"data/game/file/block.txt", 4, 5, 5, 5},
+                                                            }));
     ASSERT_TRUE(m.archive.isUsable());
     const ArchiveEntry* item = m.archive.find("data/game/file/item.txt");
     ASSERT_NE(item, nullptr);
@@ -108,18 +103,18 @@ TEST(Archive, LookUpTurnsSlashesIntoBackslashesAndComparesExactly)
 
     std::vector<uint8_t> out;
     ASSERT_TRUE(read(m.archive, *item, out));
-    EXPECT_EQ(out, text("ITEM"));
+    EXPECT_EQ(out, bytesOf("ITEM"));
 }
 
 TEST(Archive, RepeatedNameKeepsTheFirstEntry)
 {
-    MemoryArchive m(buildArchiveBytes(text("firstsecond"), {{"x", 0, 5, 5, 5}, {"x", 5, 6, 6, 6}}));
+    MemoryArchive m(buildArchiveBytes(bytesOf("firstsecond"), {{"x", 0, 5, 5, 5}, {"x", 5, 6, 6, 6}}));
     ASSERT_TRUE(m.archive.isUsable());
     EXPECT_EQ(m.archive.getCount(), 2u);
     ASSERT_EQ(m.archive.getEntries().size(), 1u);
     std::vector<uint8_t> out;
     ASSERT_TRUE(read(m.archive, *m.archive.find("x"), out));
-    EXPECT_EQ(out, text("first"));
+    EXPECT_EQ(out, bytesOf("first"));
 }
 
 TEST(Archive, PlainEntryIsReadWithoutDecodingEvenWithALargerWorkSize)
@@ -135,9 +130,9 @@ TEST(Archive, PlainEntryIsReadWithoutDecodingEvenWithALargerWorkSize)
 
 TEST(Archive, CompressedEntryDecodesInPlace)
 {
-    const auto coded = TokenWriter().literals(text("ab")).copy(30, 2).finish();
+    const auto coded = TokenWriter().literals(bytesOf("ab")).copy(30, 2).finish();
     const auto stored = static_cast<uint32_t>(coded.size());
-    std::vector<uint8_t> data = text("lead");
+    std::vector<uint8_t> data = bytesOf("lead");
     data.insert(data.end(), coded.begin(), coded.end());
     MemoryArchive m(buildArchiveBytes(data, {{"c", 4, stored, 32, stored + 32}}));
     std::vector<uint8_t> out;
@@ -146,16 +141,16 @@ TEST(Archive, CompressedEntryDecodesInPlace)
     for (int i = 0; i < 16; ++i) {
         expected += "ab";
     }
-    EXPECT_EQ(out, text(expected));
+    EXPECT_EQ(out, bytesOf(expected));
 }
 
 TEST(Archive, InconsistentEntriesFailTheirReadButNotTheArchive)
 {
-    const auto good = TokenWriter().literals(text("xy")).copy(10, 2).finish();  // 12 bytes
+    const auto good = TokenWriter().literals(bytesOf("xy")).copy(10, 2).finish();  // 12 bytes
     const auto g = static_cast<uint32_t>(good.size());
-    const auto shortStream = TokenWriter().literals(text("xy")).finish();  // 2 bytes only
+    const auto shortStream = TokenWriter().literals(bytesOf("xy")).finish();  // 2 bytes only
     const auto s = static_cast<uint32_t>(shortStream.size());
-    const auto badCopy = TokenWriter().literals(text("xy")).copy(10, 3).finish();
+    const auto badCopy = TokenWriter().literals(bytesOf("xy")).copy(10, 3).finish();
     std::vector<uint8_t> data = good;
     data.insert(data.end(), shortStream.begin(), shortStream.end());
     data.insert(data.end(), badCopy.begin(), badCopy.end());
@@ -186,7 +181,7 @@ TEST(Archive, InconsistentEntriesFailTheirReadButNotTheArchive)
         EXPECT_TRUE(out.empty()) << r.name;
         // The archive stays usable for the next read.
         ASSERT_TRUE(read(m.archive, *m.archive.find("good"), out)) << r.name;
-        EXPECT_EQ(out, text("xyxyxyxyxyxy")) << r.name;
+        EXPECT_EQ(out, bytesOf("xyxyxyxyxyxy")) << r.name;
     }
 }
 
@@ -202,12 +197,12 @@ TEST(Archive, OpensFromAFileAndCloses)
 {
     TempFolder folder;
     const std::string path = folder.file("game.dat");
-    writeFileMakingFolders(path, buildArchiveBytes(text("hello"), {{"data\\a.txt", 0, 5, 5, 5}}));
+    writeFileMakingFolders(path, buildArchiveBytes(bytesOf("hello"), {{"data\\a.txt", 0, 5, 5, 5}}));
     Archive archive(path);
     ASSERT_TRUE(archive.isUsable());
     std::vector<uint8_t> out;
     ASSERT_TRUE(read(archive, *archive.find("data/a.txt"), out));
-    EXPECT_EQ(out, text("hello"));
+    EXPECT_EQ(out, bytesOf("hello"));
 
     archive.close();
     EXPECT_FALSE(archive.isUsable());
@@ -220,7 +215,7 @@ TEST(Archive, OpensFromAFileAndCloses)
 TEST(Archive, LooseSourceOpensFilesByName)
 {
     TempFolder folder;
-    writeFileMakingFolders(folder.file("loose.txt"), text("on disk"));
+    writeFileMakingFolders(folder.file("loose.txt"), bytesOf("on disk"));
     const Archive loose;
     EXPECT_TRUE(loose.isLoose());
     EXPECT_TRUE(loose.isUsable());

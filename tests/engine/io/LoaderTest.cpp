@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const std::string& s)
-{
-    return {s.begin(), s.end()};
-}
-
 // Archive files through the real writer, so entries are compressed where that pays.
 void writeArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
 {

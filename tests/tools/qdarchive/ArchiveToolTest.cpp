@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> text(const std::string& s)
-{
-    return {s.begin(), s.end()};
-}
-
 // Every regular file under root by its generic relative path.
 std::map<std::string, std::vector<uint8_t>> treeOf(const fs::path& root)
 {
@@ -54,11 +49,11 @@ TEST(ArchiveTool, PackThenExtractGivesBackEveryFileByteForByte)
     const std::map<std::string, std::vector<uint8_t>> files = {
         {"empty.bin", {}},
         {"one.bin", {0x5A}},
-        {"game/file/item.txt", text(words)},
+        {"game/file/item.txt", bytesOf(words)},
         {"game/image/noise.png", randomBytes(5u << 20, 1)},
         {"game/se/zeros.wav", std::vector<uint8_t>(3u << 20, 0)},
         {"game/se/small.wav", randomBytes(4099, 2)},
-        {"deep/a/b/c/d/e/leaf", text("leaf")},
+        {"deep/a/b/c/d/e/leaf", bytesOf("leaf")},
     };
     for (const auto& [name, bytes] : files) {
         writeFileMakingFolders(data / name, bytes);
@@ -98,7 +93,7 @@ TEST(ArchiveTool, OutputDependsOnlyOnTheFiles)
         // The same files written in opposite orders.
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& name = side[0] == 'o' ? names[i] : names[names.size() - 1 - i];
-            writeFileMakingFolders(scratch.path() / side / "data" / name, text("content of " + name));
+            writeFileMakingFolders(scratch.path() / side / "data" / name, bytesOf("content of " + name));
         }
         ASSERT_EQ(pack(scratch.file(std::string(side) + "/data"), scratch.file(std::string(side) + ".dat")), 0);
     }
@@ -133,7 +128,7 @@ TEST(ArchiveTool, ListShowsSizesAndStorage)
 {
     TempFolder scratch;
     writeFileMakingFolders(scratch.path() / "data" / "run.txt", std::vector<uint8_t>(1000, 'r'));
-    writeFileMakingFolders(scratch.path() / "data" / "tiny.txt", text("ab"));
+    writeFileMakingFolders(scratch.path() / "data" / "tiny.txt", bytesOf("ab"));
     ASSERT_EQ(pack(scratch.file("data"), scratch.file("x.dat")), 0);
     std::ostringstream out;
     std::ostringstream err;
@@ -154,9 +149,9 @@ TEST(ArchiveTool, PackRefusesWhatTheGameCouldNotRead)
     std::ostringstream err;
     EXPECT_EQ(packFolder(scratch.file("absent"), scratch.file("a.dat"), err), 1);
     // 4 + 1 + 200 + 1 + 55 = 261 bytes of name.
-    writeFileMakingFolders(scratch.path() / "long" / std::string(200, 'n') / std::string(55, 'm'), text("x"));
+    writeFileMakingFolders(scratch.path() / "long" / std::string(200, 'n') / std::string(55, 'm'), bytesOf("x"));
     EXPECT_EQ(packFolder(scratch.file("long"), scratch.file("b.dat"), err), 1);
-    writeFileMakingFolders(scratch.path() / "odd" / "back\\slash", text("x"));
+    writeFileMakingFolders(scratch.path() / "odd" / "back\\slash", bytesOf("x"));
     EXPECT_EQ(packFolder(scratch.file("odd"), scratch.file("c.dat"), err), 1);
     EXPECT_FALSE(fs::exists(scratch.file("b.dat")));
 }
@@ -206,14 +201,14 @@ TEST(ArchiveTool, ExtractWritesNothingOutsideTheFolder)
     std::vector<RawArchiveRecord> records;
     for (const std::string& name : names) {
         records.push_back({name, static_cast<uint32_t>(data.size()), 4, 4, 4});
-        const auto bytes = text("evil");
+        const auto bytes = bytesOf("evil");
         data.insert(data.end(), bytes.begin(), bytes.end());
     }
     writeFileMakingFolders(scratch.file("bad.dat"), buildArchiveBytes(data, records));
 
     std::ostringstream err;
     EXPECT_EQ(extractArchive(scratch.file("bad.dat"), out.string(), err), 1);
-    EXPECT_EQ(readFileVector(out / "ok" / "kept"), text("evil"));
+    EXPECT_EQ(readFileVector(out / "ok" / "kept"), bytesOf("evil"));
     EXPECT_FALSE(fs::exists(scratch.path() / "a" / "escaped"));
     EXPECT_FALSE(fs::exists(scratch.path() / "escaped"));
     EXPECT_TRUE(fs::is_empty(outside));
@@ -222,7 +217,7 @@ TEST(ArchiveTool, ExtractWritesNothingOutsideTheFolder)
 TEST(ArchiveTool, ExtractReportsDamagedEntriesAndGoesOn)
 {
     TempFolder scratch;
-    const auto good = text("fine");
+    const auto good = bytesOf("fine");
     writeFileMakingFolders(scratch.file("d.dat"),
                            buildArchiveBytes(good, {{"a\\good", 0, 4, 4, 4}, {"a\\bad", 0, 4, 400, 404}}));
     std::ostringstream err;
