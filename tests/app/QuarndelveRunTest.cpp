@@ -266,26 +266,41 @@ TEST_F(QuarndelveRunTest, DrawsClearedFramesIntoAWindowOfTheConfiguredSize)
     // ChildProcess starts programs without arguments, so a script of ours
     // finds the window and dumps it. Other tests open and close windows of
     // the same title on this display, so the game's is the one carrying its
-    // pid, and a listing spoilt by a window closing under it is taken again.
+    // pid. A listing spoilt by a window closing under it, or a dump of a
+    // window gone before xwd reached it, is taken again; the last listing is
+    // kept for the report.
     const std::string pid = std::to_string(game.pid());
     writeFileBytes((folder / "shoot.sh").string(),
                    "#!/bin/sh\n"
-                   "for attempt in 1 2 3 4 5 6 7 8 9 10; do\n"
-                   "  for id in $(xwininfo -root -children 2>/dev/null | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
+                   "for attempt in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do\n"
+                   "  listing=$(xwininfo -root -children 2>&1)\n"
+                   "  for id in $(echo \"$listing\" | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
                    "    if xprop -id \"$id\" _NET_WM_PID 2>/dev/null | grep -q \"= " + pid + "$\"; then\n"
-                   "      exec xwd -silent -id \"$id\" -out \"" + dump.string() + "\"\n"
+                   "      xwd -silent -id \"$id\" -out \"" + dump.string() + "\" && exit 0\n"
                    "    fi\n"
                    "  done\n"
                    "  sleep 0.2\n"
                    "done\n"
-                   "echo \"no window of pid " + pid + "\" >&2; exit 1\n");
+                   "echo \"no window of pid " + pid + " could be dumped; the last listing:\" >&2\n"
+                   "echo \"$listing\" >&2; exit 1\n");
     fs::permissions(folder / "shoot.sh", fs::perms::owner_all);
     ASSERT_TRUE(xwd.start((folder / "shoot.sh").string(), folder.string(), (folder / "xwd.out").string(),
                           (folder / "xwd.err").string()));
     const auto shot = xwd.wait(kExitTimeout);
     ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->code, 0) << readFileBytes((folder / "xwd.err").string())
-                             << readFileBytes((folder / "stderr.txt").string());
+    if (shot->code != 0) {
+        // The log is written at exit, so it tells a game that had ended by
+        // itself from a window lost under a running one.
+        const bool endedAlready = fs::exists(folder / "save/log.txt");
+        game.signal(SIGTERM);
+        const auto gameExit = game.wait(kExitTimeout);
+        FAIL() << readFileBytes((folder / "xwd.err").string()) << "the game "
+               << (endedAlready ? "had ended" : gameExit ? "ended on SIGTERM" : "did not end on SIGTERM")
+               << (gameExit ? (gameExit->signalled ? " by signal " : " with code ") + std::to_string(gameExit->code)
+                            : std::string())
+               << "\nstderr:\n" << readFileBytes((folder / "stderr.txt").string())
+               << "log:\n" << readFileBytes((folder / "save/log.txt").string());
+    }
 
     ASSERT_TRUE(game.signal(SIGTERM));
     const auto exit = game.wait(kExitTimeout);
