@@ -1,8 +1,8 @@
 // The quarndelve executable: finds its files beside itself, turns Ctrl-C and
 // `kill` into a close of the window, and runs the game on the real desktop.
-#include "engine/app/WinMain.h"
 #include "host/os/CloseSignals.h"
 #include "host/os/ExecutablePath.h"
+#include "scenes/WinMain.h"
 
 int main()
 {

@@ -4,10 +4,10 @@
 // per frame, and at the end the ratio of the two frame times; also our own
 // share of a frame (building and uploading the batch). Run it under a
 // display (xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 gives llvmpipe).
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/QuadBuffer.h"
 #include "engine/graphics/QuadGeometry.h"
+#include "engine/io/Log.h"
 #include "host/gpu/gl/GlBackend.h"
 #include "host/gpu/gl/GlDevice.h"
 #include "host/gpu/recording/RecordingBackend.h"

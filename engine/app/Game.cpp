@@ -1,11 +1,11 @@
 #include "engine/app/Game.h"
 
 #include "engine/app/ConfigData.h"
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Log.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/SoundDevice.h"

@@ -1,9 +1,9 @@
 #include "engine/graphics/Graphics.h"
 
-#include "engine/app/Log.h"
 #include "engine/graphics/TextureSlices.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Log.h"
 #include "engine/util/WideText.h"
 #include "host/math/Matrix4x4.h"
 

@@ -1,10 +1,10 @@
 #include "engine/graphics/ImageList.h"
 
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/io/FileList.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Log.h"
 #include "engine/util/WideText.h"
 
 namespace {

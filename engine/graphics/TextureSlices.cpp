@@ -1,7 +1,7 @@
 #include "engine/graphics/TextureSlices.h"
 
-#include "engine/app/Log.h"
 #include "engine/graphics/ImageDecoding.h"
+#include "engine/io/Log.h"
 #include "engine/util/WideText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/sound/SoundList.h"
 
-#include "engine/app/Log.h"
+#include "engine/io/Log.h"
 
 SoundList::SoundList(std::span<const SoundRow> rows) : rows_(rows), entries_(rows.size())
 {

@@ -2,7 +2,7 @@
 // draws, and can be told to fail its draws.
 #pragma once
 
-#include "engine/app/QDGame.h"
+#include "scenes/QDGame.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,8 @@
 // the source tree. Header-only: the source path is known to test binaries.
 #pragma once
 
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/io/Log.h"
 #include "host/gpu/recording/RecordingBackend.h"
 
 #include "support/LogLines.h"

@@ -4,12 +4,12 @@
 // message box captured instead of shown.
 #pragma once
 
-#include "support/TempFolder.h"
-#include "engine/app/QDGame.h"
 #include "host/gpu/recording/RecordingBackend.h"
 #include "host/input/ScriptedInput.h"
 #include "host/os/FakeClock.h"
 #include "host/os/HeadlessWindowSystem.h"
+#include "scenes/QDGame.h"
+#include "support/TempFolder.h"
 
 #include <memory>
 #include <string>

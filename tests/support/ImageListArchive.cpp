@@ -1,7 +1,7 @@
 #include "support/ImageListArchive.h"
 
-#include "engine/app/Log.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Log.h"
 #include "engine/platform/ThreadPool.h"
 #include "support/ArchiveBytes.h"
 #include "tools/imagekit/FileListWriter.h"

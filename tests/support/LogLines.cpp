@@ -1,6 +1,6 @@
 #include "support/LogLines.h"
 
-#include "engine/app/Log.h"
+#include "engine/io/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // A world object for tests: an id, and a log its draw calls append the id to.
 #pragma once
 
-#include "engine/task/Object.h"
+#include "engine/object/Object.h"
 #include "engine/task/TaskList.h"
 
 #include <vector>

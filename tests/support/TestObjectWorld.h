@@ -3,8 +3,8 @@
 // as the ObjectWorld while it lives.
 #pragma once
 
-#include "engine/graphics/DrawLayer.h"
-#include "engine/task/ObjectWorld.h"
+#include "engine/object/DrawLayer.h"
+#include "engine/object/ObjectWorld.h"
 
 #include <array>
 #include <functional>

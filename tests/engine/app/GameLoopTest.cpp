@@ -8,9 +8,9 @@
 #include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
-#include "engine/app/Log.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/LogicalButtons.h"
+#include "engine/io/Log.h"
 #include "engine/platform/Window.h"
 #include "host/input/KeyCode.h"
 

@@ -4,13 +4,12 @@
 #include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
-#include "engine/app/Log.h"
-#include "engine/app/WinMain.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/Input.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Log.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/SoundDevice.h"
@@ -20,6 +19,7 @@
 #include "host/os/CloseSignals.h"
 #include "host/os/SingleInstance.h"
 #include "host/os/TextEncoding.h"
+#include "scenes/WinMain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The shader files as the program reads them: through the Loader, from the
 // packed game archive or loose files.
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Log.h"
 #include "engine/platform/ThreadPool.h"
 #include "host/gpu/recording/RecordingBackend.h"
 

@@ -3,13 +3,13 @@
 // and drawn 1:1 with point sampling by pooled world objects through the
 // sorted object layer with the PCTM shader. The back buffer must hold the
 // source pixels exactly.
-#include "engine/graphics/DrawLayer.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadBuffer.h"
 #include "engine/graphics/QuadGeometry.h"
-#include "engine/task/Object.h"
-#include "engine/task/ObjectWorld.h"
+#include "engine/object/DrawLayer.h"
+#include "engine/object/Object.h"
+#include "engine/object/ObjectWorld.h"
 #include "host/gpu/gl/GlBackend.h"
 
 #include "support/GraphicsFixture.h"

@@ -3,11 +3,11 @@
 // and the image look-up drawing objects use.
 #include "engine/graphics/ImageListManager.h"
 
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/TextureSlices.h"
 #include "engine/io/LoadHandle.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Log.h"
 #include "support/GraphicsFixture.h"
 #include "support/ImageListArchive.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/PngFixture.h"
 
-#include "engine/app/Log.h"
 #include "engine/graphics/TextureSlices.h"
+#include "engine/io/Log.h"
 
 #include <gtest/gtest.h>
 

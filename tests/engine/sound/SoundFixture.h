@@ -2,7 +2,7 @@
 // memory: files can be missing, or held pending until a test completes them.
 #pragma once
 
-#include "engine/app/Log.h"
+#include "engine/io/Log.h"
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundFileReads.h"
 #include "host/audio/HeadlessAudioDevice.h"

@@ -1,4 +1,4 @@
-#include "engine/util/ButtonTimer.h"
+#include "engine/input/ButtonTimer.h"
 
 void ButtonTimer::tick()
 {

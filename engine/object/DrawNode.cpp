@@ -1,6 +1,6 @@
-#include "engine/task/DrawNode.h"
+#include "engine/object/DrawNode.h"
 
-#include "engine/task/Object.h"
+#include "engine/object/Object.h"
 
 DrawNode::~DrawNode()
 {

@@ -1,4 +1,4 @@
-#include "engine/task/BoxNode.h"
+#include "engine/object/BoxNode.h"
 
 BoxNode::~BoxNode()
 {

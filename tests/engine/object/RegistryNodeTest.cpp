@@ -1,5 +1,5 @@
-#include "engine/task/BoxNode.h"
-#include "engine/task/ChunkNode.h"
+#include "engine/object/BoxNode.h"
+#include "engine/object/ChunkNode.h"
 #include "engine/task/TaskList.h"
 
 #include "support/TestObject.h"

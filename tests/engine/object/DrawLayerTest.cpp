@@ -1,7 +1,7 @@
-#include "engine/graphics/DrawLayer.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/graphics/RenderStates.h"
-#include "engine/task/ObjectWorld.h"
+#include "engine/object/DrawLayer.h"
+#include "engine/object/ObjectWorld.h"
 #include "engine/util/Random.h"
 
 #include "support/GraphicsFixture.h"

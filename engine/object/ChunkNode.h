@@ -2,7 +2,7 @@
 // node removes the registration.
 #pragma once
 
-#include "engine/task/RegistryCell.h"
+#include "engine/object/RegistryCell.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskList.h"
 

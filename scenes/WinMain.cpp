@@ -1,6 +1,6 @@
-#include "engine/app/WinMain.h"
+#include "scenes/WinMain.h"
 
-#include "engine/app/QDGame.h"
+#include "scenes/QDGame.h"
 
 int WinMain()
 {

@@ -1,8 +1,8 @@
-#include "engine/task/Object.h"
+#include "engine/object/Object.h"
 
-#include "engine/graphics/DrawLayer.h"
-#include "engine/task/DrawNode.h"
-#include "engine/task/ObjectWorld.h"
+#include "engine/object/DrawLayer.h"
+#include "engine/object/DrawNode.h"
+#include "engine/object/ObjectWorld.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/input/ButtonSource.h"
-#include "engine/util/ButtonTimer.h"
+#include "engine/input/ButtonTimer.h"
 
 #include <cstdint>
 

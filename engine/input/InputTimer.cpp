@@ -1,4 +1,4 @@
-#include "engine/util/InputTimer.h"
+#include "engine/input/InputTimer.h"
 
 InputTimer::InputTimer(uint32_t button, uint32_t firstDelay, uint32_t interval, const ButtonSource& source)
     : ButtonTimer(button, source), firstDelay_(firstDelay), interval_(interval)

@@ -2,8 +2,8 @@
 // object's slot still has the generation seen when the handle was set.
 #pragma once
 
+#include "engine/object/Object.h"
 #include "engine/task/CTask.h"
-#include "engine/task/Object.h"
 
 #include <cstdint>
 

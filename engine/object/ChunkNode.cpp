@@ -1,4 +1,4 @@
-#include "engine/task/ChunkNode.h"
+#include "engine/object/ChunkNode.h"
 
 ChunkNode::~ChunkNode()
 {

@@ -1,4 +1,4 @@
-#include "engine/util/DirectionInputTimers.h"
+#include "engine/input/DirectionInputTimers.h"
 
 #include "engine/input/LogicalButtons.h"
 

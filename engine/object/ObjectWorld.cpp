@@ -1,4 +1,4 @@
-#include "engine/task/ObjectWorld.h"
+#include "engine/object/ObjectWorld.h"
 
 namespace {
 

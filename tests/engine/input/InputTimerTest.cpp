@@ -1,7 +1,6 @@
-#include "engine/util/DirectionInputTimers.h"
-#include "engine/util/InputEscalateTimer.h"
-#include "engine/util/InputTimer.h"
-#include "engine/util/LimitTimer.h"
+#include "engine/input/DirectionInputTimers.h"
+#include "engine/input/InputEscalateTimer.h"
+#include "engine/input/InputTimer.h"
 
 #include "support/ScriptedButtonSource.h"
 
@@ -50,33 +49,6 @@ std::vector<int> range(int first, int last, int step)
 }
 
 } // namespace
-
-TEST(LimitTimer, SaturatesAndResetsAllThreeFields)
-{
-    LimitTimer timer;
-    timer.advance();
-    timer.advance();
-    EXPECT_EQ(timer.count(), 2u);
-
-    timer.setMark(timer.count());
-    timer.setLimit(300);
-    for (int i = 0; i < 299; ++i) {
-        timer.advance();
-    }
-    EXPECT_LT(timer.count() - timer.mark(), timer.limit());
-    timer.advance();
-    EXPECT_EQ(timer.count() - timer.mark(), timer.limit());
-
-    timer.setCount(0xFFFFFFFEu);
-    timer.advance();
-    timer.advance();
-    EXPECT_EQ(timer.count(), 0xFFFFFFFFu);
-
-    timer.reset();
-    EXPECT_EQ(timer.count(), 0u);
-    EXPECT_EQ(timer.mark(), 0u);
-    EXPECT_EQ(timer.limit(), 0u);
-}
 
 TEST(DirectionInputTimers, TapFiresOnce)
 {

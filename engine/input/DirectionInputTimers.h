@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/input/ButtonSource.h"
-#include "engine/util/InputTimer.h"
+#include "engine/input/InputTimer.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "engine/app/QDGame.h"
+#include "scenes/QDGame.h"
 
 #include "engine/app/ConfigData.h"
-#include "engine/app/Log.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/input/Input.h"
+#include "engine/io/Log.h"
 #include "engine/platform/Window.h"
 
 #include <ctime>

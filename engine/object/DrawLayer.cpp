@@ -1,4 +1,4 @@
-#include "engine/graphics/DrawLayer.h"
+#include "engine/object/DrawLayer.h"
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderStates.h"

@@ -4,8 +4,8 @@
 // of each run.
 #pragma once
 
-#include "engine/task/Object.h"
-#include "engine/task/ObjectCategory.h"
+#include "engine/object/Object.h"
+#include "engine/object/ObjectCategory.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/QuadBuffer.h"
 #include "engine/graphics/VertexFormats.h"
-#include "engine/task/DrawNode.h"
+#include "engine/object/DrawNode.h"
 #include "engine/task/TaskList.h"
 #include "host/gpu/GpuTypes.h"
 

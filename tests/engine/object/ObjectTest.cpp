@@ -1,6 +1,6 @@
-#include "engine/task/CObject.h"
-#include "engine/task/DrawNode.h"
-#include "engine/task/Object.h"
+#include "engine/object/CObject.h"
+#include "engine/object/DrawNode.h"
+#include "engine/object/Object.h"
 #include "engine/task/TaskList.h"
 
 #include "support/TestObject.h"

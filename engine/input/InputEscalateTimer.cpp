@@ -1,4 +1,4 @@
-#include "engine/util/InputEscalateTimer.h"
+#include "engine/input/InputEscalateTimer.h"
 
 #include <algorithm>
 

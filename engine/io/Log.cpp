@@ -1,4 +1,4 @@
-#include "engine/app/Log.h"
+#include "engine/io/Log.h"
 
 #include "engine/io/FileSystem.h"
 #include "engine/util/WideText.h"

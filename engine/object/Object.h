@@ -4,11 +4,11 @@
 // through a DrawNode in its draw layer.
 #pragma once
 
+#include "engine/object/DrawLayerId.h"
+#include "engine/object/HitBox.h"
+#include "engine/object/ObjectCategory.h"
 #include "engine/task/CTask.h"
-#include "engine/task/DrawLayerId.h"
-#include "engine/task/HitBox.h"
 #include "engine/task/Mover.h"
-#include "engine/task/ObjectCategory.h"
 #include "engine/util/Vector3.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // long as it exists; the engine layer never sees the world's own classes.
 #pragma once
 
-#include "engine/task/DrawLayerId.h"
+#include "engine/object/DrawLayerId.h"
 #include "engine/util/Vector3.h"
 
 class DrawLayer;
