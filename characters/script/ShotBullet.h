@@ -1,0 +1,18 @@
+// Fires a bullet the way the character faces, turned by the block's yaw.
+#pragma once
+
+#include "characters/script/Script.h"
+#include "characters/script/ScriptOperands.h"
+
+namespace Script {
+
+class ShotBullet final : public Script {
+public:
+    ShotBullet(TableText& text, ActionId owner);
+    bool run(ActionContext& context) override;
+
+    AttackOperands attack;  // the bullet's own box
+    BulletOperands bullet;
+};
+
+} // namespace Script
