@@ -41,8 +41,8 @@ inline void setUp()
                               imagekit::encodePng(imagekit::Canvas(8, 8)), error));
         }
         check(archive.add("data\\game\\image\\entity\\object\\object.list", list.encode(), error));
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("qd-fuzz-tables-" + std::to_string(std::random_device()()) + ".dat");
+        const std::string file = "qd-fuzz-tables-" + std::to_string(std::random_device()()) + ".dat";
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / file;
         {
             const std::vector<uint8_t> bytes = archive.finish();
             std::ofstream out(path, std::ios::binary);
