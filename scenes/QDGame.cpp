@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Window.h"
+#include "world/tables/NameDictionary.h"
 
 #include <ctime>
 #include <span>
@@ -39,7 +40,9 @@ QDGame::QDGame()
     }
     soundEffects = std::make_unique<SoundEffectTable>();
     music = std::make_unique<MusicList>();
-    // The save record and the name dictionary come with their layers.
+    // The save record comes with its layer.
+    nameDictionary = std::make_unique<NameDictionary>();
+    NameDictionary::install(nameDictionary.get());
 
     buttons_ = std::make_unique<LogicalButtons>(input->getKeyboard(), input->getGamePads(),
                                                 std::span<const uint32_t, LogicalButton::Count>(config->padButtons));
@@ -50,8 +53,10 @@ QDGame::QDGame()
 
 QDGame::~QDGame()
 {
-    // Later layers: the save written through the loader, the scene root, the
-    // world context, the name dictionary and the save record go first.
+    // Later layers: the save written through the loader, the scene root and
+    // the world context go first; then the game-wide parts, the name
+    // dictionary first.
+    nameDictionary.reset();
     if (music) {
         music->release();
         music.reset();

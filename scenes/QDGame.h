@@ -51,9 +51,10 @@ public:
     std::unique_ptr<ImageListManager> imageLists;
     std::unique_ptr<SoundEffectTable> soundEffects;
     std::unique_ptr<MusicList> music;
-    // Built by later layers; null until then.
+    // Built by its layer; null until then.
     SaveData* saveData = nullptr;
-    NameDictionary* nameDictionary = nullptr;
+    // Installed for the table readers and the script commands.
+    std::unique_ptr<NameDictionary> nameDictionary;
 
     // Bit i = logical button i: held, pressed this update, released this update.
     uint32_t buttonsDown = 0;

@@ -20,6 +20,7 @@
 #include "host/os/SingleInstance.h"
 #include "host/os/TextEncoding.h"
 #include "scenes/WinMain.h"
+#include "world/tables/NameDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,9 @@ TEST_F(GameStartupTest, AFirstRunCreatesTheSettingsAndOpensTheWindowMaximized)
     ASSERT_NE(game.imageLists, nullptr);
     EXPECT_EQ(game.imageLists->size(), 0u);
     EXPECT_EQ(ImageListManager::installed(), game.imageLists.get());
+    ASSERT_NE(game.nameDictionary, nullptr);
+    EXPECT_EQ(NameDictionary::installed(), game.nameDictionary.get());
+    EXPECT_EQ(game.nameDictionary->findAction("Walk"), ActionId::Walk);
     ASSERT_NE(SoundDevice::getInstance(), nullptr);
     EXPECT_NE(SoundDevice::getInstance()->getDevice(), nullptr);
     EXPECT_EQ(&ButtonSource::current(), &game);
@@ -265,6 +269,7 @@ TEST_F(GameStartupTest, TeardownWritesTheLogInTheJapaneseCodePageAndShowsNoBoxWi
     EXPECT_TRUE(headless.messageBoxes.empty());
     EXPECT_EQ(Log::getInstance(), nullptr);
     EXPECT_EQ(ImageListManager::installed(), nullptr) << "no manager outlives the game";
+    EXPECT_EQ(NameDictionary::installed(), nullptr) << "nor the name dictionary";
 }
 
 TEST_F(GameStartupTest, TheEntryPointRunsTheGameUntilACloseSignalAndWritesTheSettings)
