@@ -196,16 +196,19 @@ double moundTop(int x)
     return kMoundTop + d * d * (230 - kMoundTop) + 1.5 * smoothNoise(x, 6, 42);
 }
 
-void drawRock(Canvas& canvas, int top, int x, int y, int depth, uint32_t seed)
+// Rock lit from the left: faces turned that way (lit) take the lighter ramp.
+void drawRock(Canvas& canvas, int top, int x, int y, int depth, uint32_t seed, bool lit)
 {
+    const int base = lit ? 1 : 0;
     Rgba c;
     if (depth < 2) {
-        c = shade(Hue::Stone, 1);
+        c = shade(Hue::Stone, base + 1);
     } else {
-        c = Dither::pick(shade(Hue::Stone, 0), shade(Hue::Stone, -1), std::clamp(depth / 40.0, 0.0, 1.0), x, y);
+        c = Dither::pick(shade(Hue::Stone, base), shade(Hue::Stone, base - 1), std::clamp(depth / 40.0, 0.0, 1.0), x,
+                         y);
         // Strata and cracks.
         if ((y + int(3 * smoothNoise(x, 11, seed))) % 9 == 0 && Dither::hash(x / 3, seed + y) % 4 != 0) {
-            c = shade(Hue::Stone, -2);
+            c = shade(Hue::Stone, base - 2);
         }
     }
     canvas.setPixel(x, top + y, c);
@@ -218,7 +221,8 @@ void drawCliffs(Canvas& canvas, int top)
         const int right = int(polyline(rightCliff(), x) + 2 * smoothNoise(x, 7, 52));
         const int edge = std::min(x < 200 ? left : H, x > 320 ? right : H);
         for (int y = edge; y < H; ++y) {
-            drawRock(canvas, top, x, y, y - edge, 53);
+            // The right cliff faces the light; the left one turns away.
+            drawRock(canvas, top, x, y, y - edge, 53, x > 320);
         }
     }
 }
@@ -232,7 +236,7 @@ void drawMound(Canvas& canvas, int top)
             if (depth < 3) {
                 canvas.setPixel(x, top + y, depth == 0 ? shade(Hue::Grass, 2) : shade(Hue::Grass, depth == 1 ? 1 : 0));
             } else {
-                drawRock(canvas, top, x, y, depth, 61);
+                drawRock(canvas, top, x, y, depth, 61, x < kMoundX);
             }
         }
     }

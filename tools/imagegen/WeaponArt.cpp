@@ -16,6 +16,7 @@ const Legend& legend()
         {'k', shade(Hue::Ink, -2)},   {'M', shade(Hue::Metal, 2)},  {'m', shade(Hue::Metal, 0)},
         {'n', shade(Hue::Metal, -1)}, {'B', shade(Hue::Wood, 1)},   {'b', shade(Hue::Wood, 0)},
         {'d', shade(Hue::Wood, -1)},  {'O', shade(Hue::Leaf, 1)},   {'o', shade(Hue::Leaf, 0)},
+        {'G', shade(Hue::Leaf, 1)},   {'g', shade(Hue::Leaf, -1)},
         {'q', shade(Hue::Leaf, -1)},  {'R', shade(Hue::Red, 1)},    {'r', shade(Hue::Red, 0)},
         {'y', shade(Hue::Gold, 1)},   {'c', shade(Hue::Cyan, 2)},
     };
@@ -38,16 +39,17 @@ const PixelMap& picture(int index)
         "..kkkkk...........",
     };
     static const PixelMap machineGun = {
-        ".....kkkkkkkkk..........",
-        "kkk.kMMMMMMMMMkkkkkkkkk.",
-        "kBbkkmmmmmmmmmMMMMMMMMMk",
-        "kbbbkmmmmmmmmmnnnnnnnnnk",
-        "kbbbknnnnnnnnnkkkkkkkkk.",
-        "kddbbkkkmkkkknk.........",
-        ".kkddk.kmk..knk.........",
-        "...kk..knnk.knk.........",
-        "........knk.knk.........",
-        ".........kk.kk..........",
+        "......kkkkkkk...........",
+        ".....kMMMMMMMk..........",
+        "kkk..kk.....kk..........",
+        "kBbkkkkkkkkkkkkkkkkkkkkk",
+        "kbbbkMMMMMMMMMMkMkMkMkMk",
+        "kbbbkmmmmmmmmmnknknknknk",
+        "kddbkkkkmkkmmmkkkkkkkkkk",
+        ".kkdk..kmk.kmmk.........",
+        "...kk..knk..kmmk........",
+        "........kk...kmk........",
+        "..............kk........",
     };
     static const PixelMap rifle = {
         ".........kkkkkkkk.......",
@@ -72,16 +74,16 @@ const PixelMap& picture(int index)
         ".............kkkkkkk....",
     };
     static const PixelMap grenadeLauncher = {
-        ".....kkkkkkkkkkkkkkkk...",
-        "kkk.kMMMMMMMMMMMMMMMMkk.",
-        "kBbkkmmmmmmmmmmmmmmmmkMk",
-        "kbbbkmmmmmmmmmmmmmmmmknk",
-        "kbbbknnnnnnnnnnnnnnnnkkk",
-        "kddbkkkkmkkkkkkkkkkkkk..",
-        ".kkdk.kmk.kOOOOk........",
-        "...kk.knk.koyyok........",
-        "......kk..koooqk........",
-        "...........kkkk.........",
+        ".....kkkkkkkkkkkkkkkkkk.",
+        "kkk.kMMMMMMMMMMMMMMMMMMk",
+        "kBbkkmmmmmmmmmmmmmmmmmMk",
+        "kbbbkmmmmmmmmmmmmmmmmmnk",
+        "kbbbknnnnnnnnnnnnnnnnnnk",
+        "kddbkkkkkkkkkkkkkkkkkkkk",
+        ".kkdk.kGGGGGGk.kmk......",
+        "...kk.kGyGyGgk.knk......",
+        ".......kgggggk..kk......",
+        "........kkkkk...........",
     };
     static const PixelMap rocketLauncher = {
         "..kkkkkkkkkkkkkkkkkkk...",
