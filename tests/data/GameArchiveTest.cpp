@@ -1,6 +1,8 @@
 // The archive the build packed from data/: every source file outside
 // recipes/ is in it byte for byte, read through the game's Archive.
+#include "engine/graphics/ImageDecoding.h"
 #include "engine/io/Archive.h"
+#include "engine/io/FileList.h"
 #include "engine/sound/SoundEffectTable.h"
 
 #include "support/TempFolder.h"
@@ -73,5 +75,49 @@ TEST(GameArchive, HoldsTheGeneratedSoundsAndImages)
     }
     for (const auto& [name, entry] : archive.getEntries()) {
         EXPECT_EQ(name.find("cells"), std::string::npos) << "generator side output was packed: " << name;
+    }
+}
+
+TEST(GameArchive, ScreenListsArePackedAndNameImagesOfOneSize)
+{
+    Archive archive(kArchive);
+    ASSERT_TRUE(archive.isUsable()) << kArchive;
+    // The loading screen's list and the lists the start-up step loads whose
+    // images are the screens' and the interface's.
+    for (const char* path : {
+             "data/game/image/scene/series/vantrisk/load/load.list",
+             "data/game/image/scene/series/vantrisk/title/title.list",
+             "data/game/image/common/demoplay/demoplay.list",
+             "data/game/image/front.list",
+             "data/game/image/common/common.list",
+             "data/game/image/scene/common/common.list",
+             "data/game/image/entity/backgroundeffectalpha/backgroundeffectalpha.list",
+             "data/game/image/entity/debug/debug.list",
+         }) {
+        SCOPED_TRACE(path);
+        const ArchiveEntry* entry = archive.find(path);
+        ASSERT_NE(entry, nullptr);
+        const std::string bytes = readEntry(archive, *entry);
+        const FileList list(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        ASSERT_GT(list.getCount(), 0u) << "an empty or unreadable list fails the start-up";
+        uint32_t width = 0, height = 0;
+        for (uint32_t i = 0; i < list.getCount(); ++i) {
+            const ArchiveEntry* image = archive.find(list.getName(i));
+            ASSERT_NE(image, nullptr) << list.getName(i);
+            const std::string png = readEntry(archive, *image);
+            ImageMetadata metadata;
+            DecodedImage decoded;
+            ASSERT_EQ(loadImageFromMemory(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 0, &metadata,
+                                          decoded),
+                      host::hr::S_OK)
+                << list.getName(i);
+            EXPECT_EQ(metadata.format, DxgiFormat::B8G8R8A8_UNORM) << list.getName(i);
+            if (i == 0) {
+                width = metadata.width;
+                height = metadata.height;
+            }
+            EXPECT_EQ(metadata.width, width) << list.getName(i);
+            EXPECT_EQ(metadata.height, height) << list.getName(i);
+        }
     }
 }

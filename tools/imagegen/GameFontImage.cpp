@@ -48,6 +48,15 @@ const std::vector<GlyphCell>& GameFontImage::cells()
     return table;
 }
 
+std::vector<ImageCell> GameFontImage::imageCells()
+{
+    std::vector<ImageCell> out;
+    for (const GlyphCell& cell : cells()) {
+        out.push_back({cell.name, cell.rect});
+    }
+    return out;
+}
+
 void GameFontImage::drawCell(imagekit::Canvas& canvas, const GlyphCell& cell)
 {
     using imagekit::PixelFont;

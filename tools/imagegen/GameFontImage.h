@@ -5,6 +5,7 @@
 // emitted rectangle list come from.
 #pragma once
 
+#include "tools/imagegen/ImageCell.h"
 #include "tools/imagekit/Canvas.h"
 
 #include <string>
@@ -32,6 +33,7 @@ public:
     static constexpr int kGlyphTop = 4;  // drawn at y -4, the glyph rows land on the bar
 
     static const std::vector<GlyphCell>& cells();
+    static std::vector<ImageCell> imageCells();  // the cells by name and rectangle
     static imagekit::Canvas draw();
     // Draws one cell's content with its top-left at the cell's corner.
     static void drawCell(imagekit::Canvas& canvas, const GlyphCell& cell);

@@ -5,9 +5,10 @@
 
 namespace imagegen {
 
-// Under outDir: "data/game/image/common/common.list" and its images, and
-// "cells/<image>.txt", one "name left top right bottom" line per cell the
-// code cuts out of that image. False (with a message on stderr) on failure.
+// Under outDir: each list of the catalogue at its folder under "data/",
+// its images beside it, and "cells/<image>.txt", one "name left top right
+// bottom" line per cell the code cuts out of that image. False (with a
+// message on stderr) on failure.
 bool generateImages(const std::string& outDir);
 
 } // namespace imagegen

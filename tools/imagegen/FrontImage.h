@@ -1,0 +1,20 @@
+// "front00.png" (the front list): nothing in the game draws from this list
+// yet, but start-up fails on an empty list, so it holds one 16 x 16 picture,
+// a plain white tile.
+#pragma once
+
+#include "tools/imagegen/ImageCell.h"
+#include "tools/imagekit/Canvas.h"
+
+#include <vector>
+
+namespace imagegen {
+
+class FrontImage {
+public:
+    static constexpr int kSize = 16;
+    static std::vector<ImageCell> cells();
+    static imagekit::Canvas draw();
+};
+
+} // namespace imagegen
