@@ -124,7 +124,7 @@ TEST_F(ImageListTest, ActivatingTwiceBuildsOnceAndGivesTheFileBytesBack)
     EXPECT_EQ(Loader::getInstance()->getBytesInUse(), 0);
     EXPECT_EQ(list.getMetadata().width, 8u);
     EXPECT_EQ(list.getMetadata().height, 4u);
-    EXPECT_EQ(list.getMetadata().format, DxgiFormat::B8G8R8A8_UNORM);
+    EXPECT_EQ(list.getMetadata().format, host::Format::B8G8R8A8_UNORM);
 
     // One immutable array of three slices in the decoded format, viewed whole.
     const host::Texture2DDesc& desc = list.getView()->texture()->desc();
