@@ -171,11 +171,7 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
          kDisplayLabel + kRecordingDisplay.mode, {L"createDeviceAndSwapChain() ERROR!", graphicsError}, true, false,
          false},
         {"no shader files",
-         [](HeadlessGame&, host::SingleInstance&) {
-             Graphics::setShaderFileReader([](std::span<const char* const>, std::vector<std::vector<uint8_t>>&) {
-                 return false;
-             });
-         },
+         [](HeadlessGame&, host::SingleInstance&) { std::filesystem::remove_all("data/game/shader"); },
          L"createDepthBuffer()", {L"createVertexShaders() ERROR!", graphicsError}, true, false, false},
         {"no input can be had",
          [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, L"Create directX",

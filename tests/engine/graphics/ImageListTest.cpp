@@ -379,6 +379,7 @@ TEST_F(ImageListTest, TheGamesCommonListStartsWithAnOpaqueWhiteTexel)
     // Untextured quads sample texel (0, 0) of slice 0 of the bound list.
     const std::string game = std::string(QD_BINARY_DIR) + "/data/game.dat";
     const std::string common = "data/game/image/common/common.list";
+    Loader::destroy();  // the fixture's, which serves the shaders alone
     ASSERT_NE(Loader::create({game}, Loader::Mode::ArchivesOnly), nullptr);
     manager.add(common);
     ASSERT_TRUE(ImageListArchive::waitFor([&] { return manager.allLoaded(); }));
