@@ -80,7 +80,7 @@ TEST_F(SoundDataTest, FailedLoadsGiveNoBufferAndNoSound)
         {"missing file", false, {}},
         {"not a WAV file", true, std::vector<uint8_t>(64, 'x')},
         {"truncated header", true, std::vector<uint8_t>(halfLevel.begin(), halfLevel.begin() + 30)},
-        {"no data chunk", true, WavBytes().riff().fmt(1, 22050, 16).chunk("LIST", {1, 2}).bytes},
+        {"no data chunk", true, WavBytes().riff().fmt(1, 22050, 16).chunk("LIST", {1, 2}).bytes()},
         {"empty data chunk", true, canonical(1, 22050, 16, {})},
         {"24-bit samples", true, canonical(1, 22050, 24, std::vector<uint8_t>(30, 1))},
         {"six channels", true, canonical(6, 22050, 16, std::vector<uint8_t>(24, 1))},
