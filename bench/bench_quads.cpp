@@ -7,7 +7,9 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/QuadBuffer.h"
 #include "engine/graphics/QuadGeometry.h"
+#include "engine/io/Loader.h"
 #include "engine/io/Log.h"
+#include "engine/platform/ThreadPool.h"
 #include "host/gpu/gl/GlBackend.h"
 #include "host/gpu/gl/GlDevice.h"
 #include "host/gpu/recording/RecordingBackend.h"
@@ -18,8 +20,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +33,23 @@ constexpr int kSheet = 64;   // the sprite sheet's side
 constexpr int kSprite = 8;   // one sprite cell's side
 constexpr int kCells = (kSheet / kSprite) * (kSheet / kSprite);
 constexpr uint32_t kFrames = 120;
+
+// The shader files come through the Loader from the build's packed archive.
+class GameArchive {
+public:
+    GameArchive()
+    {
+        ThreadPool::create(1);
+        Loader::create({std::string(QD_BINARY_DIR) + "/data/game.dat"}, Loader::Mode::ArchivesOnly);
+    }
+    ~GameArchive()
+    {
+        Loader::destroy();
+        ThreadPool::destroy();
+    }
+    GameArchive(const GameArchive&) = delete;
+    GameArchive& operator=(const GameArchive&) = delete;
+};
 
 struct Sprite {
     float x, y;
@@ -123,14 +140,7 @@ void BM_GraphicsQuads(benchmark::State& state)
         return;
     }
     Log::create();
-    Graphics::setShaderFileReader([](std::span<const char* const> paths, std::vector<std::vector<uint8_t>>& files) {
-        for (size_t i = 0; i < paths.size(); ++i) {
-            std::ifstream in(std::string(QD_SOURCE_DIR) + "/" + paths[i], std::ios::binary);
-            files[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (files[i].empty()) return false;
-        }
-        return true;
-    });
+    GameArchive files;
     host::GlBackend backend;
     if (host::failed(Graphics::create(&backend, window, kWidth, kHeight, false, false, 60))) {
         state.SkipWithError(("Graphics: " + backend.lastError()).c_str());
@@ -190,7 +200,6 @@ void BM_GraphicsQuads(benchmark::State& state)
     batch.reset();
     host::safeRelease(view);
     Graphics::destroy();
-    Graphics::setShaderFileReader(nullptr);
     Log::destroy();
     SDL_DestroyWindow(window);
 }
@@ -201,11 +210,8 @@ BENCHMARK(BM_GraphicsQuads)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 void BM_BuildQuadBatch(benchmark::State& state)
 {
     Log::create();
+    GameArchive files;
     host::RecordingBackend backend;
-    Graphics::setShaderFileReader([](std::span<const char* const>, std::vector<std::vector<uint8_t>>& files) {
-        for (auto& file : files) file = {'x'};
-        return true;
-    });
     if (host::failed(Graphics::create(&backend, nullptr, kWidth, kHeight, false, false, 60))) {
         state.SkipWithError("Graphics on the recording backend");
     } else {
@@ -220,7 +226,6 @@ void BM_BuildQuadBatch(benchmark::State& state)
         state.counters["quads"] = kQuads;
     }
     Graphics::destroy();
-    Graphics::setShaderFileReader(nullptr);
     Log::destroy();
 }
 BENCHMARK(BM_BuildQuadBatch)->Unit(benchmark::kMillisecond);

@@ -34,10 +34,6 @@ QDGame::QDGame()
     imageLists = std::make_unique<ImageListManager>();
     // Drawing objects look their images up through the installed manager.
     ImageListManager::install(imageLists.get());
-    // A test may serve the sound files itself.
-    if (SoundFileReads::installed() == nullptr) {
-        SoundFileReads::install(&soundReads_);
-    }
     soundEffects = std::make_unique<SoundEffectTable>();
     music = std::make_unique<MusicList>();
     // The save record comes with its layer.
@@ -64,9 +60,6 @@ QDGame::~QDGame()
     if (soundEffects) {
         soundEffects->release();
         soundEffects.reset();
-    }
-    if (SoundFileReads::installed() == &soundReads_) {
-        SoundFileReads::install(nullptr);
     }
     if (imageLists) {
         if (ImageListManager::installed() == imageLists.get()) {

@@ -6,7 +6,6 @@
 #include "engine/app/Game.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/LogicalButtons.h"
-#include "engine/sound/LoaderSoundReads.h"
 #include "engine/sound/MusicList.h"
 #include "engine/sound/SoundEffectTable.h"
 #include "engine/util/Random.h"
@@ -66,6 +65,4 @@ public:
 
 private:
     std::unique_ptr<LogicalButtons> buttons_;
-    // The sound data's files come through the loader.
-    LoaderSoundReads soundReads_;
 };

@@ -80,6 +80,24 @@ Game::Game()
 
 bool Game::start()
 {
+    // Each step writes its own lines; the first that fails has written its
+    // error line and stops the rest.
+    using Step = bool (Game::*)();
+    static constexpr Step steps[] = {
+        &Game::startLog,    &Game::startMutex,     &Game::startConfig, &Game::startInputMethod,
+        &Game::startWindow, &Game::startThreadPool, &Game::startLoader, &Game::startGraphics,
+        &Game::startInput,  &Game::startSound,     &Game::startClock,
+    };
+    for (const Step step : steps) {
+        if (!(this->*step)()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Game::startLog()
+{
     // Only the character type follows the user; numbers stay in "C".
     host::setUserCharacterLocale();
 
@@ -91,7 +109,11 @@ bool Game::start()
     }
     log->writeLabeled(L"OS : ", widen(host::osVersionName()));
     log->write(L"Initializing game...");
+    return true;
+}
 
+bool Game::startMutex()
+{
     // A lock the system cannot give (no folder for it) lets the game run
     // unguarded rather than not at all.
     if (mutex_.acquire(kName) == host::SingleInstance::Result::AlreadyExists) {
@@ -99,7 +121,11 @@ bool Game::start()
         return false;
     }
     log->write(L"CreateMutex()");
+    return true;
+}
 
+bool Game::startConfig()
+{
     if (ConfigData::instance == nullptr) {
         ConfigData::instance = new ConfigData();
     }
@@ -113,9 +139,17 @@ bool Game::start()
         }
     }
     log->write(L"Load config data");
+    return true;
+}
 
+bool Game::startInputMethod()
+{
     host::WindowSystem::current().disableInputMethod();
+    return true;
+}
 
+bool Game::startWindow()
+{
     Window::createInstance();
     window = Window::getInstance();
     window->setWindowProcedure(&Game::defaultWindowProcedure);
@@ -137,36 +171,21 @@ bool Game::start()
                L",Width=" + std::to_wstring(static_cast<int32_t>(config->clientWidth)) +
                L",Height=" + std::to_wstring(static_cast<int32_t>(config->clientHeight)) +
                L",DrawInterval=" + drawIntervalName(config->drawInterval));
+    return true;
+}
 
+bool Game::startThreadPool()
+{
     threadPool = ThreadPool::create(kExtraWorkers);
     log->write(L"Create thread");
+    return true;
+}
 
+bool Game::startLoader()
+{
     // Files come from the archives in order, then from loose files.
     loader = Loader::create({"data/game.dat", "save.dat"}, Loader::Mode::ArchivesFirst);
     log->write(L"Create loader");
-
-    if (!startGraphics()) {
-        return false;
-    }
-
-    if (Input::create(window->getHandle(), kPadDeadZone)) {
-        log->write(kInputError);
-        return false;
-    }
-    input = Input::getInstance();
-    log->write(L"Create directinput");
-    if (input->getGamePads().getCount() > 0) {
-        log->write(kControllerFound);
-    }
-
-    if (SoundDevice::create(window->getHandle())) {
-        log->write(kSoundError);
-        return false;
-    }
-    sound = SoundDevice::getInstance();
-    log->write(L"Create directsound");
-
-    startClock();
     return true;
 }
 
@@ -192,7 +211,32 @@ bool Game::startGraphics()
     return true;
 }
 
-void Game::startClock()
+bool Game::startInput()
+{
+    if (Input::create(window->getHandle(), kPadDeadZone)) {
+        log->write(kInputError);
+        return false;
+    }
+    input = Input::getInstance();
+    log->write(L"Create directinput");
+    if (input->getGamePads().getCount() > 0) {
+        log->write(kControllerFound);
+    }
+    return true;
+}
+
+bool Game::startSound()
+{
+    if (SoundDevice::create(window->getHandle())) {
+        log->write(kSoundError);
+        return false;
+    }
+    sound = SoundDevice::getInstance();
+    log->write(L"Create directsound");
+    return true;
+}
+
+bool Game::startClock()
 {
     const host::Clock& clock = host::Clock::current();
     int64_t frequency = 0;
@@ -204,6 +248,7 @@ void Game::startClock()
         lastTicks_ = clock.tickCount();
         log->write(L"Using tick count");
     }
+    return true;
 }
 
 Game::~Game()

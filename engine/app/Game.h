@@ -82,8 +82,17 @@ private:
     // The start-up steps in order; false at the first that failed (it wrote
     // its line).
     bool start();
+    bool startLog();
+    bool startMutex();
+    bool startConfig();
+    bool startInputMethod();
+    bool startWindow();
+    bool startThreadPool();
+    bool startLoader();
     bool startGraphics();
-    void startClock();
+    bool startInput();
+    bool startSound();
+    bool startClock();
     // The cursor and the window size follow the swap chain in and out of
     // full screen.
     void trackFullscreen();

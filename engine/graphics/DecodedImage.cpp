@@ -15,12 +15,12 @@ void DecodedImage::AlignedFree::operator()(uint8_t* p) const
     ::operator delete[](p, kPixelAlignment);
 }
 
-host::HResult DecodedImage::initialize2D(DxgiFormat format, uint32_t width, uint32_t height,
+host::HResult DecodedImage::initialize2D(host::Format format, uint32_t width, uint32_t height,
                                          uint32_t arraySize, uint32_t mipLevels)
 {
     // Every format with a known size lies in 1-99 or is 115, so the size
     // check refuses the rest too.
-    if (bitsPerPixel(format) == 0 || width == 0 || height == 0 ||
+    if (host::bitsPerPixel(format) == 0 || width == 0 || height == 0 ||
         arraySize == 0 || !countMipLevels(width, height, mipLevels)) {
         return host::hr::E_INVALIDARG;
     }

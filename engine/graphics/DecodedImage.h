@@ -13,7 +13,7 @@
 struct ImagePlane {
     uint32_t width = 0;
     uint32_t height = 0;
-    DxgiFormat format = DxgiFormat::Unknown;
+    host::Format format = host::Format::Unknown;
     size_t rowPitch = 0;
     size_t slicePitch = 0;
     uint8_t* pixels = nullptr;
@@ -28,7 +28,7 @@ public:
     // E_INVALIDARG for a format outside 1-99 and 115 or of unknown size, a
     // zero width, height or array size, a mip count that does not fit the
     // size, or pitches too large to address. The pixels start zeroed.
-    host::HResult initialize2D(DxgiFormat format, uint32_t width, uint32_t height,
+    host::HResult initialize2D(host::Format format, uint32_t width, uint32_t height,
                                uint32_t arraySize, uint32_t mipLevels);
     void release();
 

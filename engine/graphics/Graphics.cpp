@@ -19,7 +19,6 @@ using host::safeRelease;
 using host::succeeded;
 
 Graphics* Graphics::instance_ = nullptr;
-Graphics::ShaderFileReader Graphics::shaderFileReader_;
 
 namespace {
 
@@ -53,6 +52,7 @@ host::ShaderStage stageOf(uint32_t stage)
 // waited for on the spot, then given back.
 bool readThroughLoader(const char* const* paths, std::vector<std::vector<uint8_t>>& files)
 {
+    files.assign(kVertexTypeCount, {});
     Loader* loader = Loader::getInstance();
     if (loader == nullptr) return false;
     LoadHandle* handles[kVertexTypeCount] = {};
@@ -102,11 +102,6 @@ void Graphics::destroy()
     instance_->window_ = nullptr;
     delete instance_;
     instance_ = nullptr;
-}
-
-void Graphics::setShaderFileReader(ShaderFileReader reader)
-{
-    shaderFileReader_ = std::move(reader);
 }
 
 HResult Graphics::initialize()
@@ -283,13 +278,6 @@ HResult Graphics::createDepthBuffer()
     return hr;
 }
 
-bool Graphics::readShaderFiles(const char* const* paths, std::vector<std::vector<uint8_t>>& files) const
-{
-    files.assign(kVertexTypeCount, {});
-    if (shaderFileReader_) return shaderFileReader_(std::span<const char* const>(paths, kVertexTypeCount), files);
-    return readThroughLoader(paths, files);
-}
-
 HResult Graphics::createVertexShaders()
 {
     if (inputLayouts_) return S_OK;
@@ -297,7 +285,7 @@ HResult Graphics::createVertexShaders()
     inputLayouts_ = zeroedArray<host::InputLayout>(kVertexTypeCount);
     vertexShaders_ = zeroedArray<host::VertexShader>(kVertexTypeCount);
     std::vector<std::vector<uint8_t>> files;
-    if (!readShaderFiles(kVertexShaderFiles, files) || files.size() != kVertexTypeCount) return E_FAIL;
+    if (!readThroughLoader(kVertexShaderFiles, files)) return E_FAIL;
     HResult hr = S_OK;
     for (uint32_t i = 0; i < kVertexTypeCount && succeeded(hr); ++i) {
         const std::vector<uint8_t>& bytes = files[i];
@@ -316,7 +304,7 @@ HResult Graphics::createPixelShaders()
     if (device_ == nullptr) return E_FAIL;
     pixelShaders_ = zeroedArray<host::PixelShader>(kVertexTypeCount);
     std::vector<std::vector<uint8_t>> files;
-    if (!readShaderFiles(kPixelShaderFiles, files) || files.size() != kVertexTypeCount) return E_FAIL;
+    if (!readThroughLoader(kPixelShaderFiles, files)) return E_FAIL;
     HResult hr = S_OK;
     for (uint32_t i = 0; i < kVertexTypeCount && succeeded(hr); ++i) {
         hr = device_->createPixelShader(files[i].data(), files[i].size(), &pixelShaders_[i]);

@@ -11,9 +11,7 @@
 #include "host/gpu/GpuBackend.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -26,10 +24,6 @@ bool makeSubresourceData(const SliceData& slice, host::SubresourceData& data);
 
 class Graphics {
 public:
-    // Reads the given shader files whole, in order; false when any read fails.
-    using ShaderFileReader =
-        std::function<bool(std::span<const char* const> paths, std::vector<std::vector<uint8_t>>& files)>;
-
     // With no instance: makes one with these values and initializes it. With
     // one: initializes it again (filling only what release emptied) and keeps
     // its values. `window` is the window's native handle.
@@ -37,9 +31,6 @@ public:
                                 bool fullscreen, bool vsync, uint32_t refreshRate);
     static Graphics* getInstance();
     static void destroy();
-
-    // Where the shader files come from instead of the Loader (tests, tools).
-    static void setShaderFileReader(ShaderFileReader reader);
 
     // The twelve creation steps; each logs its name with "()" or "() ERROR!".
     host::HResult initialize();
@@ -145,10 +136,8 @@ private:
     ~Graphics();
 
     host::HResult writeMatrix(uint32_t buffer, const float (&matrix)[4][4]);
-    bool readShaderFiles(const char* const* paths, std::vector<std::vector<uint8_t>>& files) const;
 
     static Graphics* instance_;
-    static ShaderFileReader shaderFileReader_;
 
     host::GpuBackend* backend_;
     host::Factory* factory_ = nullptr;

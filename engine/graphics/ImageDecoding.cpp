@@ -9,27 +9,27 @@ namespace hr = host::hr;
 
 struct FormatRow {
     WicPixelFormat wic;
-    DxgiFormat dxgi;
+    host::Format dxgi;
 };
 
 // Pixel formats with a texture equivalent, in search order.
 constexpr FormatRow wicFormatTable[] = {
-    {WicPixelFormat::Format128bppRGBAFloat, DxgiFormat::R32G32B32A32_FLOAT},
-    {WicPixelFormat::Format64bppRGBAHalf, DxgiFormat::R16G16B16A16_FLOAT},
-    {WicPixelFormat::Format64bppRGBA, DxgiFormat::R16G16B16A16_UNORM},
-    {WicPixelFormat::Format32bppRGBA, DxgiFormat::R8G8B8A8_UNORM},
-    {WicPixelFormat::Format32bppBGRA, DxgiFormat::B8G8R8A8_UNORM},
-    {WicPixelFormat::Format32bppBGR, DxgiFormat::B8G8R8X8_UNORM},
-    {WicPixelFormat::Format32bppRGBA1010102XR, DxgiFormat::R10G10B10_XR_BIAS_A2_UNORM},
-    {WicPixelFormat::Format32bppRGBA1010102, DxgiFormat::R10G10B10A2_UNORM},
-    {WicPixelFormat::Format16bppBGRA5551, DxgiFormat::B5G5R5A1_UNORM},
-    {WicPixelFormat::Format16bppBGR565, DxgiFormat::B5G6R5_UNORM},
-    {WicPixelFormat::Format32bppGrayFloat, DxgiFormat::R32_FLOAT},
-    {WicPixelFormat::Format16bppGrayHalf, DxgiFormat::R16_FLOAT},
-    {WicPixelFormat::Format16bppGray, DxgiFormat::R16_UNORM},
-    {WicPixelFormat::Format8bppGray, DxgiFormat::R8_UNORM},
-    {WicPixelFormat::Format8bppAlpha, DxgiFormat::A8_UNORM},
-    {WicPixelFormat::FormatBlackWhite, DxgiFormat::R1_UNORM},
+    {WicPixelFormat::Format128bppRGBAFloat, host::Format::R32G32B32A32_FLOAT},
+    {WicPixelFormat::Format64bppRGBAHalf, host::Format::R16G16B16A16_FLOAT},
+    {WicPixelFormat::Format64bppRGBA, host::Format::R16G16B16A16_UNORM},
+    {WicPixelFormat::Format32bppRGBA, host::Format::R8G8B8A8_UNORM},
+    {WicPixelFormat::Format32bppBGRA, host::Format::B8G8R8A8_UNORM},
+    {WicPixelFormat::Format32bppBGR, host::Format::B8G8R8X8_UNORM},
+    {WicPixelFormat::Format32bppRGBA1010102XR, host::Format::R10G10B10_XR_BIAS_A2_UNORM},
+    {WicPixelFormat::Format32bppRGBA1010102, host::Format::R10G10B10A2_UNORM},
+    {WicPixelFormat::Format16bppBGRA5551, host::Format::B5G5R5A1_UNORM},
+    {WicPixelFormat::Format16bppBGR565, host::Format::B5G6R5_UNORM},
+    {WicPixelFormat::Format32bppGrayFloat, host::Format::R32_FLOAT},
+    {WicPixelFormat::Format16bppGrayHalf, host::Format::R16_FLOAT},
+    {WicPixelFormat::Format16bppGray, host::Format::R16_UNORM},
+    {WicPixelFormat::Format8bppGray, host::Format::R8_UNORM},
+    {WicPixelFormat::Format8bppAlpha, host::Format::A8_UNORM},
+    {WicPixelFormat::FormatBlackWhite, host::Format::R1_UNORM},
 };
 
 struct ConversionRow {
@@ -82,7 +82,7 @@ constexpr ConversionRow wicConversionTable[] = {
 host::ImagingFactory* imagingFactory = nullptr;
 bool imagingFactoryVersion2 = false;
 
-DxgiFormat lookUpFormat(WicPixelFormat format)
+host::Format lookUpFormat(WicPixelFormat format)
 {
     for (const FormatRow& row : wicFormatTable) {
         if (row.wic == format) {
@@ -90,9 +90,9 @@ DxgiFormat lookUpFormat(WicPixelFormat format)
         }
     }
     if (format == WicPixelFormat::Format96bppRGBFloat && imagingFactoryVersion2) {
-        return DxgiFormat::R32G32B32_FLOAT;
+        return host::Format::R32G32B32_FLOAT;
     }
-    return DxgiFormat::Unknown;
+    return host::Format::Unknown;
 }
 
 } // namespace
@@ -112,18 +112,18 @@ bool isImagingFactoryVersion2()
     return imagingFactoryVersion2;
 }
 
-DxgiFormat determineImageFormat(WicPixelFormat format, uint32_t /*flags*/, WicPixelFormat& target)
+host::Format determineImageFormat(WicPixelFormat format, uint32_t /*flags*/, WicPixelFormat& target)
 {
     target = WicPixelFormat::None;
-    DxgiFormat result = lookUpFormat(format);
-    if (result == DxgiFormat::Unknown) {
+    host::Format result = lookUpFormat(format);
+    if (result == host::Format::Unknown) {
         if (format == WicPixelFormat::Format96bppRGBFixedPoint) {
             if (imagingFactoryVersion2) {
                 target = WicPixelFormat::Format96bppRGBFloat;
-                result = DxgiFormat::R32G32B32_FLOAT;
+                result = host::Format::R32G32B32_FLOAT;
             } else {
                 target = WicPixelFormat::Format128bppRGBAFloat;
-                result = DxgiFormat::R32G32B32A32_FLOAT;
+                result = host::Format::R32G32B32A32_FLOAT;
             }
         } else {
             for (const ConversionRow& row : wicConversionTable) {
@@ -136,9 +136,9 @@ DxgiFormat determineImageFormat(WicPixelFormat format, uint32_t /*flags*/, WicPi
         }
     }
     // No flag asks to keep one bit per pixel, so black-and-white widens.
-    if (result == DxgiFormat::R1_UNORM) {
+    if (result == host::Format::R1_UNORM) {
         target = WicPixelFormat::Format8bppGray;
-        result = DxgiFormat::R8_UNORM;
+        result = host::Format::R8_UNORM;
     }
     return result;
 }
@@ -166,7 +166,7 @@ host::HResult decodeImageMetadata(uint32_t flags, const host::BitmapDecoder* dec
         return result;
     }
     metadata.format = determineImageFormat(pixelFormat, flags, target);
-    if (metadata.format == DxgiFormat::Unknown) {
+    if (metadata.format == host::Format::Unknown) {
         return hr::ERROR_NOT_SUPPORTED;
     }
 

@@ -18,7 +18,7 @@ bool isImagingFactoryVersion2();
 
 // The texture format of a WIC pixel format; `target` becomes the format to
 // convert to first, or None. UNKNOWN when nothing fits.
-DxgiFormat determineImageFormat(host::WicPixelFormat format, uint32_t flags,
+host::Format determineImageFormat(host::WicPixelFormat format, uint32_t flags,
                                 host::WicPixelFormat& target);
 
 // Size, format and sRGB of the frame into `metadata`; the conversion the

@@ -2,7 +2,7 @@
 // is: its size, layout and format.
 #pragma once
 
-#include "engine/graphics/DxgiFormat.h"
+#include "engine/graphics/ImageFormat.h"
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ struct ImageMetadata {
     uint32_t mipLevels = 0;
     uint32_t miscFlags = 0;
     uint32_t miscFlags2 = 0;
-    DxgiFormat format = DxgiFormat::Unknown;
+    host::Format format = host::Format::Unknown;
     uint32_t dimension = 0;  // 3: a two-dimensional texture
 
     static constexpr uint32_t kTexture2D = 3;

@@ -57,8 +57,8 @@ void TextureSlices::release()
 host::HResult TextureSlices::fitToArraySize(DecodedImage& image, std::string_view name) const
 {
     const ImagePlane& source = *image.getImage(0, 0);
-    const uint32_t bits = bitsPerPixel(source.format);
-    const uint32_t arrayBits = bitsPerPixel(metadata_.format);
+    const uint32_t bits = host::bitsPerPixel(source.format);
+    const uint32_t arrayBits = host::bitsPerPixel(metadata_.format);
     if (bits != arrayBits) {
         logImageError(name, L"has " + std::to_wstring(bits) + L" bits per pixel, the list " +
                                 std::to_wstring(arrayBits));

@@ -4,6 +4,8 @@
 // its temporary file and leaves the target as it was.
 #pragma once
 
+#include "host/os/File.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,5 +30,5 @@ public:
 private:
     std::string target_;
     std::string temporary_;
-    int fd_ = -1;
+    host::File file_;
 };

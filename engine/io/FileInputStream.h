@@ -1,9 +1,9 @@
-// InputStream over a file opened read-only with C stdio.
+// InputStream over a regular file opened for reading.
 #pragma once
 
 #include "engine/io/InputStream.h"
+#include "host/os/File.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -11,18 +11,13 @@ class FileInputStream final : public InputStream {
 public:
     // Null when the file cannot be opened or its size cannot be found.
     static std::unique_ptr<FileInputStream> open(const std::string& path);
-    ~FileInputStream() override;
 
-    FileInputStream(const FileInputStream&) = delete;
-    FileInputStream& operator=(const FileInputStream&) = delete;
-
-    uint64_t size() const override { return size_; }
-    bool seek(uint64_t position) override;
-    size_t read(void* destination, size_t n) override;
+    uint64_t size() const override { return file_.size(); }
+    bool seek(uint64_t position) override { return file_.seek(position); }
+    size_t read(void* destination, size_t n) override { return file_.read(destination, n); }
 
 private:
-    FileInputStream(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
+    FileInputStream() = default;
 
-    std::FILE* file_;
-    uint64_t size_;
+    host::File file_;
 };

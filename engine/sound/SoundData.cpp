@@ -1,16 +1,19 @@
 #include "engine/sound/SoundData.h"
 
+#include "engine/io/LoadHandle.h"
+#include "engine/io/Loader.h"
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/WavFile.h"
 #include "host/audio/AudioDevice.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 SoundData::SoundData(std::string_view fileName)
 {
-    if (SoundFileReads* reads = SoundFileReads::installed()) {
-        read_ = reads->requestRead(fileName);
+    if (Loader* loader = Loader::getInstance()) {
+        loader->requestRead(read_, std::string(fileName));
     }
 }
 
@@ -91,8 +94,9 @@ void SoundData::release()
 {
     buffer_.reset();
     if (read_ != nullptr) {
-        if (SoundFileReads* reads = SoundFileReads::installed()) {
-            reads->release(read_);
+        // A loader already gone took its handles with it.
+        if (Loader* loader = Loader::getInstance()) {
+            loader->release(read_);
         }
         read_ = nullptr;
     }

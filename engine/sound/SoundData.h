@@ -1,13 +1,14 @@
-// One WAV file: read through the file reads, then turned into a static
-// buffer holding the whole sound. Voices duplicate it to play.
+// One WAV file: read through the Loader, then turned into a static buffer
+// holding the whole sound. Voices duplicate it to play.
 #pragma once
 
-#include "engine/sound/SoundFileReads.h"
 #include "host/audio/AudioFormat.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+class LoadHandle;
 
 namespace host {
 class SoundBuffer;
@@ -15,7 +16,8 @@ class SoundBuffer;
 
 class SoundData {
 public:
-    explicit SoundData(std::string_view fileName);  // queues the read
+    // Queues the read; without a Loader there is nothing to read or wait for.
+    explicit SoundData(std::string_view fileName);
     ~SoundData();
     SoundData(const SoundData&) = delete;
     SoundData& operator=(const SoundData&) = delete;
@@ -36,6 +38,6 @@ public:
 
 private:
     std::unique_ptr<host::SoundBuffer> buffer_;
-    SoundFileReads::Read* read_ = nullptr;
+    LoadHandle* read_ = nullptr;
     bool failed_ = false;
 };

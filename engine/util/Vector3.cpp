@@ -106,8 +106,9 @@ Vector3 directionFromAngles(float pitch, float yaw)
 
 float yawOfVector3(const Vector3& v)
 {
-    // atan2(0, -0) is 180, so "no horizontal part" is decided before it.
-    if (v.x == 0.0f && v.z == 0.0f) {
+    // Only the zero vector has no direction. A vertical one keeps atan2's
+    // answer: straight up or down with z = +0 is atan2(0, -0), 180.
+    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) {
         return 0.0f;
     }
     return wrapDegrees(std::atan2(v.x, -v.z) * kRadiansToDegrees);

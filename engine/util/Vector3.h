@@ -26,7 +26,8 @@ void normalizeVector3(Vector3& out, const Vector3& v);
 // Unit vector of a compass yaw (0 up the screen, 90 right) and a pitch
 // (positive points down): (sin yaw cos pitch, -sin pitch, -cos yaw cos pitch).
 Vector3 directionFromAngles(float pitch, float yaw);
-// Compass yaw of the vector in [0, 360); 0 when x and z are both 0.
+// Compass yaw of the vector, atan2(x, -z) in degrees wrapped into [0, 360);
+// 0 for the zero vector.
 float yawOfVector3(const Vector3& v);
 // asin(-y / length) in degrees, wrapped into [0, 360); 0 for a zero vector.
 float pitchOfVector3(const Vector3& v);

@@ -79,7 +79,13 @@ enum class Format : uint32_t {
     B4G4R4A4_UNORM = 115,
 };
 
-// Bytes of one element of a format, 0 for formats the layer does not size.
+// The one size table of the formats. Bits of one pixel (for a
+// block-compressed format, a pixel's share of its block); 0 for Unknown.
+uint32_t bitsPerPixel(Format format);
+// Bytes of one 4 x 4 block of a block-compressed format; 0 for the others.
+uint32_t blockBytes(Format format);
+// Bytes of one element: a pixel of whole bytes. 0 for the bit and block
+// formats and for Unknown.
 uint32_t formatByteSize(Format format);
 
 // ---- Resources -------------------------------------------------------------

@@ -20,10 +20,6 @@ constexpr std::array<std::string_view, 5> kHostPlainTypes = {"host/math/", "host
 // The one game file outside scenes/ that includes scenes/: it owns the HUD.
 constexpr std::string_view kWorldContextFile = "world/WorldContext.cpp";
 
-// Engine files that still make their own system calls, until those move
-// behind host/os.
-constexpr std::string_view kPosixUntilMoved[] = {"engine/io/AtomicFileWriter.cpp", "engine/io/FileInputStream.cpp"};
-
 constexpr std::array<std::string_view, 10> kScannedFolders = {"host",   "engine", "world", "characters", "items",
                                                               "scenes", "app",    "tools", "tests",      "bench"};
 
@@ -328,7 +324,7 @@ std::string checkInclude(std::string_view file, std::string_view header, bool an
         return checkProjectInclude(file, from, header);
     }
     const Library library = libraryOf(header);
-    if ((librariesAllowed(from) & library) != 0 || (library == Posix && contains(kPosixUntilMoved, file))) {
+    if ((librariesAllowed(from) & library) != 0) {
         return "";
     }
     return std::string(topFolder(file)) + "/ may not include <" + std::string(header) + ">";

@@ -15,35 +15,17 @@ std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
     return v;
 }
 
-void appendU32LE(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<uint8_t>(value >> shift));
-    }
-}
-
-std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
-                                       const std::vector<RawArchiveRecord>& records)
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data, const std::vector<ArchiveRecord>& records)
 {
     return buildArchiveBytes(data, records, static_cast<uint32_t>(data.size()));
 }
 
-std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
-                                       const std::vector<RawArchiveRecord>& records,
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data, const std::vector<ArchiveRecord>& records,
                                        uint32_t tableOffset)
 {
-    std::vector<uint8_t> out = data;
-    appendU32LE(out, static_cast<uint32_t>(records.size()));
-    for (const RawArchiveRecord& r : records) {
-        appendU32LE(out, r.offset);
-        appendU32LE(out, r.storedSize);
-        appendU32LE(out, r.unpackedSize);
-        appendU32LE(out, r.workSize);
-        appendU32LE(out, static_cast<uint32_t>(r.name.size()));
-        out.insert(out.end(), r.name.begin(), r.name.end());
-    }
-    appendU32LE(out, tableOffset);
-    return out;
+    ByteWriter out(data);
+    appendArchiveTable(out, records, tableOffset);
+    return out.take();
 }
 
 TokenWriter::TokenWriter()

@@ -2,29 +2,20 @@
 // given, so a test can build exactly the damage it means.
 #pragma once
 
+#include "tools/qdarchive/ArchiveTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-struct RawArchiveRecord {
-    std::string name;
-    uint32_t offset = 0;
-    uint32_t storedSize = 0;
-    uint32_t unpackedSize = 0;
-    uint32_t workSize = 0;
-};
-
 // data, then the table (count and records as given), then the table offset
 // (data.size() unless tableOffset is given).
-std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
-                                       const std::vector<RawArchiveRecord>& records);
-std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data,
-                                       const std::vector<RawArchiveRecord>& records,
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data, const std::vector<ArchiveRecord>& records);
+std::vector<uint8_t> buildArchiveBytes(const std::vector<uint8_t>& data, const std::vector<ArchiveRecord>& records,
                                        uint32_t tableOffset);
 
-void appendU32LE(std::vector<uint8_t>& out, uint32_t value);
 // The string's bytes, as file contents.
 inline std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 // Incompressible bytes, the same for the same seed.

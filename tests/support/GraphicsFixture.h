@@ -1,5 +1,5 @@
 // Graphics made on a given backend, with the run log and the shader files of
-// the source tree. Header-only: the source path is known to test binaries.
+// the source tree served by the Loader.
 #pragma once
 
 #include "engine/graphics/Graphics.h"
@@ -7,36 +7,26 @@
 #include "host/gpu/recording/RecordingBackend.h"
 
 #include "support/LogLines.h"
-#include "support/SourceFile.h"
+#include "support/ShaderFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
-
-// Shader files are read from the source tree rather than the archive.
-inline void readShadersFromSourceTree()
-{
-    Graphics::setShaderFileReader([](std::span<const char* const> paths, std::vector<std::vector<uint8_t>>& files) {
-        for (size_t i = 0; i < paths.size(); ++i) {
-            files[i] = readSourceFile(paths[i]);
-            if (files[i].empty()) return false;
-        }
-        return true;
-    });
-}
 
 class GraphicsFixture {
 public:
     GraphicsFixture()
     {
         Log::create();
-        readShadersFromSourceTree();
+        shaders_ = std::make_unique<ShaderLoader>();
     }
     ~GraphicsFixture()
     {
         Graphics::destroy();
-        Graphics::setShaderFileReader(nullptr);
+        shaders_.reset();
         Log::destroy();
     }
     GraphicsFixture(const GraphicsFixture&) = delete;
@@ -49,6 +39,12 @@ public:
         return Graphics::create(&backend, window, width, height, fullscreen, vsync, 60);
     }
     Graphics& graphics() const { return *Graphics::getInstance(); }
+    // From here on the Loader serves the shader files without these.
+    void leaveOutShaders(const std::set<std::string>& paths)
+    {
+        shaders_.reset();
+        shaders_ = std::make_unique<ShaderLoader>(paths);
+    }
 
     // What the play scene does before drawing: clear, targets, a screen
     // camera of that size, the game's depth state and point sampling.
@@ -68,6 +64,9 @@ public:
         g.setDepthStencilState(kDepthTestOnly);
         g.setSampler(kSamplerPointWrap, 4);
     }
+
+private:
+    std::unique_ptr<ShaderLoader> shaders_;
 };
 
 // The usual headless case: Graphics on a recording backend.

@@ -1,8 +1,9 @@
 #include "support/HeadlessGame.h"
 
-#include "engine/graphics/Graphics.h"
+#include "engine/graphics/VertexFormats.h"
 #include "host/audio/HeadlessAudioDevice.h"
 #include "host/os/MessageBox.h"
+#include "support/ArchiveBytes.h"
 #include "support/LogLines.h"
 
 #include <cstdlib>
@@ -22,14 +23,14 @@ HeadlessGame::HeadlessGame()
     host::Clock::install(&clock);
     host::AudioDevice::installFactory(&host::HeadlessAudioDevice::make);
     host::GpuBackend::install(&gpu);
-    // The recording GPU compiles nothing: each shader file holds its own name.
-    Graphics::setShaderFileReader([](std::span<const char* const> paths, std::vector<std::vector<uint8_t>>& files) {
-        for (size_t i = 0; i < paths.size(); ++i) {
-            const std::string_view name(paths[i]);
-            files[i].assign(name.begin(), name.end());
+    // The game's loader finds the shaders as loose files. The recording GPU
+    // compiles nothing: each file holds its own name.
+    for (const char* const* paths : {kVertexShaderFiles, kPixelShaderFiles}) {
+        for (uint32_t i = 0; i < kVertexTypeCount; ++i) {
+            const std::string name(paths[i]);
+            writeFileMakingFolders(folder.file(name), std::vector<uint8_t>(name.begin(), name.end()));
         }
-        return true;
-    });
+    }
     host::setMessageBoxSink([this](std::string_view caption, std::string_view text) {
         messageBoxes.push_back({std::string(caption), std::string(text)});
     });
@@ -39,7 +40,6 @@ HeadlessGame::~HeadlessGame()
 {
     game.reset();
     host::setMessageBoxSink({});
-    Graphics::setShaderFileReader(nullptr);
     host::GpuBackend::install(nullptr);
     host::AudioDevice::installFactory(nullptr);
     host::Clock::install(nullptr);

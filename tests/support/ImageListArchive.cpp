@@ -3,14 +3,12 @@
 #include "engine/io/Loader.h"
 #include "engine/io/Log.h"
 #include "engine/platform/ThreadPool.h"
-#include "support/ArchiveBytes.h"
+#include "support/ShaderFiles.h"
 #include "tools/imagekit/FileListWriter.h"
 #include "tools/imagekit/PngWriter.h"
-#include "tools/qdarchive/ArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -49,14 +47,14 @@ void ImageListArchive::addList(const std::string& folder, const std::string& lis
 
 void ImageListArchive::startLoader()
 {
-    ArchiveWriter writer;
-    std::string error;
+    // The shader files too, so that Graphics can be made again over it.
+    std::map<std::string, std::vector<uint8_t>> files = sourceShaderFiles();
     for (const auto& [path, bytes] : files_) {
-        std::string name = path;
-        std::replace(name.begin(), name.end(), '/', '\\');
-        EXPECT_TRUE(writer.add(name, bytes, error)) << error;
+        files[path] = bytes;
     }
-    writeFileMakingFolders(folder_.file("data/game.dat"), writer.finish());
+    writeArchive(folder_.file("data/game.dat"), files);
+    // In place of a loader a fixture started for the shaders alone.
+    Loader::destroy();
     Loader::create({"data/game.dat"}, Loader::Mode::ArchivesOnly);
 }
 

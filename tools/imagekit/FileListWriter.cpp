@@ -1,21 +1,15 @@
 #include "tools/imagekit/FileListWriter.h"
 
+#include "tools/bytes/ByteWriter.h"
 #include "tools/imagekit/OutputFile.h"
 
 namespace imagekit {
 namespace {
 
-void appendU32(std::vector<uint8_t>& out, uint32_t value)
+// A 32-bit length, then the text.
+void appendText(ByteWriter& out, std::string_view text)
 {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<uint8_t>(value >> shift));
-    }
-}
-
-void appendText(std::vector<uint8_t>& out, std::string_view text)
-{
-    appendU32(out, static_cast<uint32_t>(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
+    out.u32(static_cast<uint32_t>(text.size())).raw(text);
 }
 
 } // namespace
@@ -53,8 +47,8 @@ std::vector<uint8_t> FileListWriter::encode(std::string_view folder, const std::
     if (folder.size() > kMaxLength || names.size() > UINT32_MAX) {
         return {};
     }
-    std::vector<uint8_t> out = {'F', 'I', 'L', 'E', 'L', 'I', 'S', 'T'};
-    appendU32(out, static_cast<uint32_t>(names.size()));
+    ByteWriter out;
+    out.raw("FILELIST").u32(static_cast<uint32_t>(names.size()));
     appendText(out, folder);
     for (const std::string& name : names) {
         if (name.size() > kMaxLength) {
@@ -62,7 +56,7 @@ std::vector<uint8_t> FileListWriter::encode(std::string_view folder, const std::
         }
         appendText(out, name);
     }
-    return out;
+    return out.take();
 }
 
 } // namespace imagekit

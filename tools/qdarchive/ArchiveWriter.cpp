@@ -9,13 +9,6 @@ namespace {
 
 constexpr uint64_t kMaxEntrySize = uint64_t{1} << 31;
 
-void appendU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<uint8_t>(value >> shift));
-    }
-}
-
 } // namespace
 
 bool ArchiveWriter::add(const std::string& name, std::span<const uint8_t> data, std::string& error,
@@ -57,22 +50,13 @@ bool ArchiveWriter::add(const std::string& name, std::span<const uint8_t> data, 
 
 std::vector<uint8_t> ArchiveWriter::finish() const
 {
-    std::vector<uint8_t> out = data_;
+    ByteWriter out(data_);
     // A table offset of 0 marks an unusable archive, so the table never
     // starts the file (an empty archive, or one of empty files only).
-    if (out.empty()) {
-        out.assign(4, 0);
+    if (out.size() == 0) {
+        out.zeros(4);
     }
     const auto tableOffset = static_cast<uint32_t>(out.size());
-    appendU32(out, static_cast<uint32_t>(records_.size()));
-    for (const Record& r : records_) {
-        appendU32(out, r.offset);
-        appendU32(out, r.storedSize);
-        appendU32(out, r.unpackedSize);
-        appendU32(out, r.workSize);
-        appendU32(out, static_cast<uint32_t>(r.name.size()));
-        out.insert(out.end(), r.name.begin(), r.name.end());
-    }
-    appendU32(out, tableOffset);
-    return out;
+    appendArchiveTable(out, records_, tableOffset);
+    return out.take();
 }

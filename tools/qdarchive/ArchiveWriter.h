@@ -3,6 +3,8 @@
 // is smaller, plain otherwise.
 #pragma once
 
+#include "tools/qdarchive/ArchiveTable.h"
+
 #include <cstdint>
 #include <set>
 #include <span>
@@ -24,11 +26,7 @@ public:
     std::vector<uint8_t> finish() const;
 
 private:
-    struct Record {
-        std::string name;
-        uint32_t offset, storedSize, unpackedSize, workSize;
-    };
     std::vector<uint8_t> data_;
-    std::vector<Record> records_;
+    std::vector<ArchiveRecord> records_;
     std::set<std::string> names_;
 };

@@ -12,20 +12,24 @@
 #include "engine/io/Log.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
+#include "engine/sound/SoundData.h"
 #include "engine/sound/SoundDevice.h"
-#include "engine/sound/SoundFileReads.h"
 #include "engine/util/WideText.h"
 #include "host/audio/AudioDevice.h"
+#include "host/audio/SoundBuffer.h"
 #include "host/os/CloseSignals.h"
 #include "host/os/SingleInstance.h"
 #include "host/os/TextEncoding.h"
 #include "scenes/WinMain.h"
+#include "support/ArchiveBytes.h"
 #include "world/tables/NameDictionary.h"
+
+#include "../sound/WavBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -175,11 +179,7 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
          kDisplayLabel + kRecordingDisplay.mode, {L"createDeviceAndSwapChain() ERROR!", graphicsError}, true, false,
          false},
         {"no shader files",
-         [](HeadlessGame&, host::SingleInstance&) {
-             Graphics::setShaderFileReader([](std::span<const char* const>, std::vector<std::vector<uint8_t>>&) {
-                 return false;
-             });
-         },
+         [](HeadlessGame&, host::SingleInstance&) { std::filesystem::remove_all("data/game/shader"); },
          L"createDepthBuffer()", {L"createVertexShaders() ERROR!", graphicsError}, true, false, false},
         {"no input can be had",
          [](HeadlessGame& h, host::SingleInstance&) { h.input.setOpens(false); }, L"Create directX",
@@ -231,23 +231,23 @@ TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)
 
 TEST_F(GameStartupTest, TheSoundFilesAreReadThroughTheLoader)
 {
-    std::filesystem::create_directories("data/game/se");
-    writeFileBytes("data/game/se/probe.wav", "RIFF loose");
+    writeFileMakingFolders("data/game/se/probe.wav",
+                           wavtest::canonical(1, 22050, 16, wavtest::pcm16({100, 200, 300, 400})));
     headless.start();
-    SoundFileReads* reads = SoundFileReads::installed();
-    ASSERT_NE(reads, nullptr);
-    SoundFileReads::Read* read = reads->requestRead("data/game/se/probe.wav");
-    ASSERT_NE(read, nullptr);
-    for (int i = 0; i < 500 && !read->isDone(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+        SoundData data("data/game/se/probe.wav");
+        for (int i = 0; i < 500 && !data.prepare(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(data.isFailed());
+        ASSERT_NE(data.getBuffer(), nullptr);
+        EXPECT_EQ(data.getBuffer()->bufferBytes(), 8u);
     }
-    ASSERT_TRUE(read->isDone());
-    ASSERT_FALSE(read->isFailed());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->getData()), read->getSize()), "RIFF loose");
-    reads->release(read);
-
     headless.end();
-    EXPECT_EQ(SoundFileReads::installed(), nullptr) << "the reads leave with the loader";
+
+    SoundData after("data/game/se/probe.wav");
+    EXPECT_TRUE(after.prepare()) << "the reads leave with the loader";
+    EXPECT_EQ(after.getBuffer(), nullptr);
 }
 
 TEST_F(GameStartupTest, TeardownWritesTheLogInTheJapaneseCodePageAndShowsNoBoxWithoutAnError)

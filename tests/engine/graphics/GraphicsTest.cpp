@@ -118,10 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GraphicsTest, MissingShaderFileFailsItsStep)
 {
-    Graphics::setShaderFileReader([](std::span<const char* const> paths, std::vector<std::vector<uint8_t>>& files) {
-        for (size_t i = 0; i < paths.size(); ++i) files[i] = {'x'};
-        return std::strstr(paths[0], "/ps") == nullptr;  // the pixel shaders are missing
-    });
+    leaveOutShaders({kPixelShaderFiles[kVertexPCT]});  // one pixel shader is missing
     EXPECT_EQ(create(backend), host::E_FAIL);
     EXPECT_EQ(logLines().back(), L"createPixelShaders() ERROR!");
     EXPECT_EQ(backend.count(GpuCall::CreatePixelShader), 0u);

@@ -12,7 +12,7 @@ namespace {
 using host::WicPixelFormat;
 namespace hr = host::hr;
 
-uint32_t number(DxgiFormat f) { return static_cast<uint32_t>(f); }
+uint32_t number(host::Format f) { return static_cast<uint32_t>(f); }
 
 TEST(ImageDecoding, EveryPngKindGetsItsTextureFormatAndPixels)
 {
@@ -80,21 +80,21 @@ TEST(ImageDecoding, FormatTablesPickFormatAndConversion)
 {
     struct Case {
         WicPixelFormat wic;
-        DxgiFormat dxgi;
+        host::Format dxgi;
         WicPixelFormat target;
     } cases[] = {
-        {WicPixelFormat::Format32bppBGRA, DxgiFormat::B8G8R8A8_UNORM, WicPixelFormat::None},
-        {WicPixelFormat::Format128bppRGBAFloat, DxgiFormat::R32G32B32A32_FLOAT, WicPixelFormat::None},
-        {WicPixelFormat::Format8bppAlpha, DxgiFormat::A8_UNORM, WicPixelFormat::None},
-        {WicPixelFormat::FormatBlackWhite, DxgiFormat::R8_UNORM, WicPixelFormat::Format8bppGray},
-        {WicPixelFormat::Format8bppIndexed, DxgiFormat::R8G8B8A8_UNORM, WicPixelFormat::Format32bppRGBA},
-        {WicPixelFormat::Format24bppBGR, DxgiFormat::R8G8B8A8_UNORM, WicPixelFormat::Format32bppRGBA},
-        {WicPixelFormat::Format48bppRGB, DxgiFormat::R16G16B16A16_UNORM, WicPixelFormat::Format64bppRGBA},
-        {WicPixelFormat::Format16bppGrayFixedPoint, DxgiFormat::R16_FLOAT, WicPixelFormat::Format16bppGrayHalf},
-        {WicPixelFormat::Format32bppRGBE, DxgiFormat::R32G32B32A32_FLOAT, WicPixelFormat::Format128bppRGBAFloat},
-        {WicPixelFormat::Format80bppCMYKAlpha, DxgiFormat::R16G16B16A16_UNORM, WicPixelFormat::Format64bppRGBA},
-        {WicPixelFormat::Format64bppPRGBAHalf, DxgiFormat::R16G16B16A16_FLOAT, WicPixelFormat::Format64bppRGBAHalf},
-        {WicPixelFormat::None, DxgiFormat::Unknown, WicPixelFormat::None},
+        {WicPixelFormat::Format32bppBGRA, host::Format::B8G8R8A8_UNORM, WicPixelFormat::None},
+        {WicPixelFormat::Format128bppRGBAFloat, host::Format::R32G32B32A32_FLOAT, WicPixelFormat::None},
+        {WicPixelFormat::Format8bppAlpha, host::Format::A8_UNORM, WicPixelFormat::None},
+        {WicPixelFormat::FormatBlackWhite, host::Format::R8_UNORM, WicPixelFormat::Format8bppGray},
+        {WicPixelFormat::Format8bppIndexed, host::Format::R8G8B8A8_UNORM, WicPixelFormat::Format32bppRGBA},
+        {WicPixelFormat::Format24bppBGR, host::Format::R8G8B8A8_UNORM, WicPixelFormat::Format32bppRGBA},
+        {WicPixelFormat::Format48bppRGB, host::Format::R16G16B16A16_UNORM, WicPixelFormat::Format64bppRGBA},
+        {WicPixelFormat::Format16bppGrayFixedPoint, host::Format::R16_FLOAT, WicPixelFormat::Format16bppGrayHalf},
+        {WicPixelFormat::Format32bppRGBE, host::Format::R32G32B32A32_FLOAT, WicPixelFormat::Format128bppRGBAFloat},
+        {WicPixelFormat::Format80bppCMYKAlpha, host::Format::R16G16B16A16_UNORM, WicPixelFormat::Format64bppRGBA},
+        {WicPixelFormat::Format64bppPRGBAHalf, host::Format::R16G16B16A16_FLOAT, WicPixelFormat::Format64bppRGBAHalf},
+        {WicPixelFormat::None, host::Format::Unknown, WicPixelFormat::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.wic));
@@ -110,45 +110,50 @@ TEST(ImageDecoding, VersionTwoFactoryKeepsThreeChannelFloat)
     ASSERT_TRUE(isImagingFactoryVersion2());
     WicPixelFormat target = WicPixelFormat::None;
     EXPECT_EQ(determineImageFormat(WicPixelFormat::Format96bppRGBFloat, 0, target),
-              DxgiFormat::R32G32B32_FLOAT);
+              host::Format::R32G32B32_FLOAT);
     EXPECT_EQ(target, WicPixelFormat::None);
     EXPECT_EQ(determineImageFormat(WicPixelFormat::Format96bppRGBFixedPoint, 0, target),
-              DxgiFormat::R32G32B32_FLOAT);
+              host::Format::R32G32B32_FLOAT);
     EXPECT_EQ(target, WicPixelFormat::Format96bppRGBFloat);
 }
 
-TEST(DxgiFormat, SrgbFormsOnlyForEightBitAndBlockFormats)
+TEST(ImageFormat, SrgbFormsOnlyForEightBitAndBlockFormats)
 {
-    const std::pair<DxgiFormat, DxgiFormat> cases[] = {
-        {DxgiFormat::R8G8B8A8_UNORM, DxgiFormat::R8G8B8A8_UNORM_SRGB},
-        {DxgiFormat::B8G8R8A8_UNORM, DxgiFormat::B8G8R8A8_UNORM_SRGB},
-        {DxgiFormat::B8G8R8X8_UNORM, DxgiFormat::B8G8R8X8_UNORM_SRGB},
-        {DxgiFormat::BC1_UNORM, DxgiFormat::BC1_UNORM_SRGB},
-        {DxgiFormat::BC2_UNORM, DxgiFormat::BC2_UNORM_SRGB},
-        {DxgiFormat::BC3_UNORM, DxgiFormat::BC3_UNORM_SRGB},
-        {DxgiFormat::BC7_UNORM, DxgiFormat::BC7_UNORM_SRGB},
-        {DxgiFormat::R16G16B16A16_UNORM, DxgiFormat::R16G16B16A16_UNORM},
-        {DxgiFormat::R8_UNORM, DxgiFormat::R8_UNORM},
-        {DxgiFormat::R8G8B8A8_UNORM_SRGB, DxgiFormat::R8G8B8A8_UNORM_SRGB},
+    const std::pair<host::Format, host::Format> cases[] = {
+        {host::Format::R8G8B8A8_UNORM, host::Format::R8G8B8A8_UNORM_SRGB},
+        {host::Format::B8G8R8A8_UNORM, host::Format::B8G8R8A8_UNORM_SRGB},
+        {host::Format::B8G8R8X8_UNORM, host::Format::B8G8R8X8_UNORM_SRGB},
+        {host::Format::BC1_UNORM, host::Format::BC1_UNORM_SRGB},
+        {host::Format::BC2_UNORM, host::Format::BC2_UNORM_SRGB},
+        {host::Format::BC3_UNORM, host::Format::BC3_UNORM_SRGB},
+        {host::Format::BC7_UNORM, host::Format::BC7_UNORM_SRGB},
+        {host::Format::R16G16B16A16_UNORM, host::Format::R16G16B16A16_UNORM},
+        {host::Format::R8_UNORM, host::Format::R8_UNORM},
+        {host::Format::R8G8B8A8_UNORM_SRGB, host::Format::R8G8B8A8_UNORM_SRGB},
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(makeSrgbFormat(in), out) << number(in);
     }
 }
 
-TEST(DxgiFormat, PitchesAndMipCountsStayInRange)
+TEST(ImageFormat, PitchesAndMipCountsStayInRange)
 {
     size_t row = 0, slice = 0;
-    ASSERT_TRUE(computePitch(DxgiFormat::R1_UNORM, 9, 3, row, slice));
+    ASSERT_TRUE(computePitch(host::Format::R1_UNORM, 9, 3, row, slice));
     EXPECT_EQ(row, 2u);
     EXPECT_EQ(slice, 6u);
-    ASSERT_TRUE(computePitch(DxgiFormat::R32G32B32_FLOAT, 3, 2, row, slice));
+    ASSERT_TRUE(computePitch(host::Format::R32G32B32_FLOAT, 3, 2, row, slice));
     EXPECT_EQ(row, 36u);
-    ASSERT_TRUE(computePitch(DxgiFormat::R32G32B32A32_FLOAT, 16384, 16384, row, slice));
+    // Sized by the host's table, like the GPU layer: formats no decode makes too.
+    ASSERT_TRUE(computePitch(host::Format::R32G32_FLOAT, 3, 2, row, slice));
+    EXPECT_EQ(row, 24u);
+    ASSERT_TRUE(computePitch(host::Format::R32_UINT, 3, 2, row, slice));
+    EXPECT_EQ(slice, 24u);
+    ASSERT_TRUE(computePitch(host::Format::R32G32B32A32_FLOAT, 16384, 16384, row, slice));
     EXPECT_EQ(slice, size_t{1} << 32) << "past 32 bits";
-    EXPECT_FALSE(computePitch(DxgiFormat::R32G32B32A32_FLOAT, 0xFFFFFFFFu, 0xFFFFFFFFu, row, slice))
+    EXPECT_FALSE(computePitch(host::Format::R32G32B32A32_FLOAT, 0xFFFFFFFFu, 0xFFFFFFFFu, row, slice))
         << "2^36-byte rows times 2^32 rows pass 64 bits";
-    EXPECT_FALSE(computePitch(DxgiFormat::BC1_UNORM, 4, 4, row, slice));
+    EXPECT_FALSE(computePitch(host::Format::BC1_UNORM, 4, 4, row, slice));
 
     uint32_t mips = 0;
     ASSERT_TRUE(countMipLevels(512, 1, mips));
@@ -163,24 +168,24 @@ TEST(DecodedImage, InitializeRefusesBadArgumentsAndLaysOutPlanes)
 {
     DecodedImage image;
     const struct {
-        DxgiFormat format;
+        host::Format format;
         uint32_t width, height, items, mips;
     } refused[] = {
-        {DxgiFormat::Unknown, 4, 4, 1, 1},
-        {static_cast<DxgiFormat>(100), 4, 4, 1, 1},
-        {DxgiFormat::BC1_UNORM, 4, 4, 1, 1},  // a size our decoder never makes
-        {DxgiFormat::R8_UNORM, 0, 4, 1, 1},
-        {DxgiFormat::R8_UNORM, 4, 0, 1, 1},
-        {DxgiFormat::R8_UNORM, 4, 4, 0, 1},
-        {DxgiFormat::R8_UNORM, 4, 4, 1, 4},
-        {DxgiFormat::R32G32B32A32_FLOAT, 0xFFFFFFFFu, 0xFFFFFFFFu, 1, 1},
+        {host::Format::Unknown, 4, 4, 1, 1},
+        {static_cast<host::Format>(100), 4, 4, 1, 1},
+        {host::Format::BC1_UNORM, 4, 4, 1, 1},  // a size our decoder never makes
+        {host::Format::R8_UNORM, 0, 4, 1, 1},
+        {host::Format::R8_UNORM, 4, 0, 1, 1},
+        {host::Format::R8_UNORM, 4, 4, 0, 1},
+        {host::Format::R8_UNORM, 4, 4, 1, 4},
+        {host::Format::R32G32B32A32_FLOAT, 0xFFFFFFFFu, 0xFFFFFFFFu, 1, 1},
     };
     for (const auto& r : refused) {
         EXPECT_EQ(image.initialize2D(r.format, r.width, r.height, r.items, r.mips), hr::E_INVALIDARG)
             << number(r.format) << " " << r.width << "x" << r.height;
     }
 
-    ASSERT_EQ(image.initialize2D(DxgiFormat::R8G8B8A8_UNORM, 4, 2, 2, 0), hr::S_OK);
+    ASSERT_EQ(image.initialize2D(host::Format::R8G8B8A8_UNORM, 4, 2, 2, 0), hr::S_OK);
     EXPECT_EQ(image.getMetadata().mipLevels, 3u);
     EXPECT_EQ(image.getPlaneCount(), 6u);
     EXPECT_EQ(image.getPixelsSize(), 2u * (32 + 8 + 4));

@@ -124,7 +124,7 @@ TEST_F(ImageListTest, ActivatingTwiceBuildsOnceAndGivesTheFileBytesBack)
     EXPECT_EQ(Loader::getInstance()->getBytesInUse(), 0);
     EXPECT_EQ(list.getMetadata().width, 8u);
     EXPECT_EQ(list.getMetadata().height, 4u);
-    EXPECT_EQ(list.getMetadata().format, DxgiFormat::B8G8R8A8_UNORM);
+    EXPECT_EQ(list.getMetadata().format, host::Format::B8G8R8A8_UNORM);
 
     // One immutable array of three slices in the decoded format, viewed whole.
     const host::Texture2DDesc& desc = list.getView()->texture()->desc();
@@ -379,6 +379,7 @@ TEST_F(ImageListTest, TheGamesCommonListStartsWithAnOpaqueWhiteTexel)
     // Untextured quads sample texel (0, 0) of slice 0 of the bound list.
     const std::string game = std::string(QD_BINARY_DIR) + "/data/game.dat";
     const std::string common = "data/game/image/common/common.list";
+    Loader::destroy();  // the fixture's, which serves the shaders alone
     ASSERT_NE(Loader::create({game}, Loader::Mode::ArchivesOnly), nullptr);
     manager.add(common);
     ASSERT_TRUE(ImageListArchive::waitFor([&] { return manager.allLoaded(); }));

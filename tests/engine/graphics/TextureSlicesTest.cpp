@@ -68,7 +68,7 @@ TEST_F(TextureSlicesTest, EverySliceTakesTheLastImagesSize)
     ASSERT_EQ(slices.count(), 3u);
     EXPECT_EQ(slices.metadata().width, 3u);
     EXPECT_EQ(slices.metadata().height, 2u);
-    EXPECT_EQ(slices.metadata().format, DxgiFormat::B8G8R8A8_UNORM);
+    EXPECT_EQ(slices.metadata().format, host::Format::B8G8R8A8_UNORM);
     for (uint32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(slices.slices()[i].rowPitch, 12u);
         EXPECT_EQ(slices.slices()[i].slicePitch, 24u);

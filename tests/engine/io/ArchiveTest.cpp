@@ -3,6 +3,7 @@
 #include "engine/io/MemoryInputStream.h"
 #include "support/ArchiveBytes.h"
 #include "support/TempFolder.h"
+#include "tools/bytes/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,8 @@ bool read(Archive& archive, const ArchiveEntry& entry, std::vector<uint8_t>& out
 TEST(Archive, DamagedTablesMakeTheArchiveUnusable)
 {
     const std::vector<uint8_t> four(4, 0xAA);
-    std::vector<uint8_t> overflowing = four;  // N x 20 wraps to 4 in 32 bits
-    appendU32LE(overflowing, 0xCCCCCCCDu);
-    appendU32LE(overflowing, 0);
-    appendU32LE(overflowing, 4);
+    // N x 20 wraps to 4 in 32 bits.
+    const std::vector<uint8_t> overflowing = ByteWriter(four).u32(0xCCCCCCCDu).u32(0).u32(4).take();
 
     std::vector<uint8_t> cutRecord = buildArchiveBytes(four, {{"a", 0, 4, 4, 4}});
     cutRecord.erase(cutRecord.begin() + 4 + 4 + 12, cutRecord.end() - 4);  // record to 12 bytes
@@ -155,7 +154,7 @@ TEST(Archive, InconsistentEntriesFailTheirReadButNotTheArchive)
     data.insert(data.end(), shortStream.begin(), shortStream.end());
     data.insert(data.end(), badCopy.begin(), badCopy.end());
     const auto d = static_cast<uint32_t>(data.size());
-    const std::vector<RawArchiveRecord> records = {
+    const std::vector<ArchiveRecord> records = {
         {"good", 0, g, 12, g + 12},
         {"stored size 0", 0, 0, 12, 12},
         {"work above stored + unpacked", 0, g, 12, g + 13},
@@ -171,7 +170,7 @@ TEST(Archive, InconsistentEntriesFailTheirReadButNotTheArchive)
     MemoryArchive m(buildArchiveBytes(data, records));
     ASSERT_TRUE(m.archive.isUsable());
     std::vector<uint8_t> out;
-    for (const RawArchiveRecord& r : records) {
+    for (const ArchiveRecord& r : records) {
         if (r.name == "good") {
             continue;
         }

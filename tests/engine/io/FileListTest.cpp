@@ -4,6 +4,7 @@
 #include "engine/platform/ThreadPool.h"
 #include "support/ArchiveBytes.h"
 #include "support/TempFolder.h"
+#include "tools/bytes/ByteWriter.h"
 #include "tools/qdarchive/ArchiveWriter.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +14,17 @@
 
 namespace {
 
-void appendText(std::vector<uint8_t>& out, const std::string& s)
-{
-    out.insert(out.end(), s.begin(), s.end());
-}
-
 // A list with every length field as given.
 std::vector<uint8_t> listBytes(uint32_t count, uint32_t folderLength, const std::string& folder,
                                const std::vector<std::pair<uint32_t, std::string>>& records,
                                const std::string& magic = "FILELIST")
 {
-    std::vector<uint8_t> out;
-    appendText(out, magic);
-    appendU32LE(out, count);
-    appendU32LE(out, folderLength);
-    appendText(out, folder);
+    ByteWriter out;
+    out.raw(magic).u32(count).u32(folderLength).raw(folder);
     for (const auto& [length, name] : records) {
-        appendU32LE(out, length);
-        appendText(out, name);
+        out.u32(length).raw(name);
     }
-    return out;
+    return out.take();
 }
 
 std::vector<uint8_t> goodList(const std::string& folder, const std::vector<std::string>& names)
@@ -119,8 +111,8 @@ TEST(FileList, BadRecordLeavesNoNames)
         const char* what;
         std::vector<uint8_t> bytes;
     };
-    std::vector<uint8_t> cutLength = listBytes(3, 2, "d/", {a, a});
-    appendText(cutLength, "xy");  // half a length field where the third record starts
+    // Half a length field where the third record starts.
+    const std::vector<uint8_t> cutLength = ByteWriter(listBytes(3, 2, "d/", {a, a})).raw("xy").take();
     const std::vector<Case> cases = {
         {"name length 261", listBytes(2, 2, "d/", {a, {261, std::string(261, 'n')}})},
         {"name past the end", listBytes(2, 2, "d/", {a, {40, "b.png"}})},

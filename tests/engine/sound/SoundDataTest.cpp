@@ -4,9 +4,13 @@
 
 #include "SoundFixture.h"
 #include "WavBytes.h"
+#include "engine/io/LoadHandle.h"
+#include "support/LoadThreadStop.h"
 
 #include <gtest/gtest.h>
 
+using soundtest::LooseFiles;
+using soundtest::prepared;
 using soundtest::SoundFixture;
 using wavtest::canonical;
 using wavtest::pcm16;
@@ -37,14 +41,14 @@ using SoundDataTest = SoundFixture;
 
 TEST_F(SoundDataTest, PreparesOnceTheReadIsDoneInTheFilesOwnFormat)
 {
-    reads.files["a.wav"] = canonical(2, 11025, 8, {0x80, 0x80, 0xC0, 0x40, 1, 2});
-    reads.pending.insert("a.wav");
+    files->write("a.wav", canonical(2, 11025, 8, {0x80, 0x80, 0xC0, 0x40, 1, 2}));
+    LoadThreadStop stop("stop");
+    ASSERT_TRUE(stop.waitUntilHeld());
     SoundData data("a.wav");
-    EXPECT_EQ(reads.requested, std::vector<std::string>{"a.wav"});
     EXPECT_FALSE(data.prepare());
     EXPECT_FALSE(data.prepare());
-    reads.complete("a.wav");
-    ASSERT_TRUE(data.prepare());
+    stop.resume();
+    ASSERT_TRUE(prepared(data));
     EXPECT_FALSE(data.isFailed());
     ASSERT_NE(data.getBuffer(), nullptr);
     EXPECT_EQ(data.getBuffer()->format().channels, 2);
@@ -57,9 +61,9 @@ TEST_F(SoundDataTest, PreparesOnceTheReadIsDoneInTheFilesOwnFormat)
 
 TEST_F(SoundDataTest, SamplesReachTheBuffer)
 {
-    reads.files["a.wav"] = halfLevel;
+    files->write("a.wav", halfLevel);
     SoundData data("a.wav");
-    ASSERT_TRUE(data.prepare());
+    ASSERT_TRUE(prepared(data));
     SoundVoice voice(data);
     ASSERT_TRUE(voice.play(false));
     EXPECT_FLOAT_EQ(render(4)[2], 0.5f);
@@ -76,19 +80,19 @@ TEST_F(SoundDataTest, FailedLoadsGiveNoBufferAndNoSound)
         {"missing file", false, {}},
         {"not a WAV file", true, std::vector<uint8_t>(64, 'x')},
         {"truncated header", true, std::vector<uint8_t>(halfLevel.begin(), halfLevel.begin() + 30)},
-        {"no data chunk", true, WavBytes().riff().fmt(1, 22050, 16).chunk("LIST", {1, 2}).bytes},
+        {"no data chunk", true, WavBytes().riff().fmt(1, 22050, 16).chunk("LIST", {1, 2}).bytes()},
         {"empty data chunk", true, canonical(1, 22050, 16, {})},
         {"24-bit samples", true, canonical(1, 22050, 24, std::vector<uint8_t>(30, 1))},
         {"six channels", true, canonical(6, 22050, 16, std::vector<uint8_t>(24, 1))},
         {"rate too high", true, canonical(1, 1000000, 16, std::vector<uint8_t>(24, 1))},
     };
     for (const Case& c : cases) {
-        reads.files.clear();
+        files->remove("bad.wav");
         if (c.present) {
-            reads.files["bad.wav"] = c.file;
+            files->write("bad.wav", c.file);
         }
         SoundData data("bad.wav");
-        EXPECT_TRUE(data.prepare()) << c.what;
+        EXPECT_TRUE(prepared(data)) << c.what;
         EXPECT_TRUE(data.isFailed()) << c.what;
         EXPECT_EQ(data.getBuffer(), nullptr) << c.what;
         SoundVoice voice(data);
@@ -101,7 +105,8 @@ TEST_F(SoundDataTest, FailedLoadsGiveNoBufferAndNoSound)
 
 TEST_F(SoundDataTest, WithoutAReadThereIsNothingToWaitFor)
 {
-    SoundFileReads::install(nullptr);
+    files->write("a.wav", halfLevel);
+    files.reset();  // no loader
     SoundData data("a.wav");
     EXPECT_TRUE(data.prepare());
     EXPECT_FALSE(data.isFailed());
@@ -110,24 +115,29 @@ TEST_F(SoundDataTest, WithoutAReadThereIsNothingToWaitFor)
 
 TEST_F(SoundDataTest, ReleaseGivesTheReadBackOnce)
 {
-    reads.files["a.wav"] = halfLevel;
+    files->write("a.wav", halfLevel);
+    // The test holds the read too: a second give-back by the data would free
+    // the test's share.
+    LoadHandle* shared = nullptr;
+    Loader::getInstance()->requestRead(shared, "a.wav");
     {
         SoundData data("a.wav");
-        data.prepare();
+        ASSERT_TRUE(prepared(data));
+        EXPECT_GT(files->bytesInUse(), 0);
         data.release();
         EXPECT_EQ(data.getBuffer(), nullptr);
-        EXPECT_EQ(reads.released, 1);
         data.release();
     }
-    EXPECT_EQ(reads.released, 1);
-    EXPECT_TRUE(reads.live.empty());
+    EXPECT_GT(files->bytesInUse(), 0);
+    Loader::getInstance()->release(shared);
+    EXPECT_EQ(files->bytesInUse(), 0);
 }
 
 TEST_F(SoundDataTest, VoiceKeepsPlayingAfterItsDataIsReleased)
 {
-    reads.files["a.wav"] = halfLevel;
+    files->write("a.wav", halfLevel);
     SoundData data("a.wav");
-    data.prepare();
+    ASSERT_TRUE(prepared(data));
     SoundVoice voice(data);
     voice.play(false);
     render(100);
@@ -140,9 +150,9 @@ TEST_F(SoundDataTest, VoiceKeepsPlayingAfterItsDataIsReleased)
 
 TEST_F(SoundDataTest, VoiceVolumeIsClampedDecibelsInHundredths)
 {
-    reads.files["a.wav"] = halfLevel;
+    files->write("a.wav", halfLevel);
     SoundData data("a.wav");
-    data.prepare();
+    ASSERT_TRUE(prepared(data));
     SoundVoice voice(data);
     struct Case {
         int32_t level;
@@ -156,9 +166,9 @@ TEST_F(SoundDataTest, VoiceVolumeIsClampedDecibelsInHundredths)
 
 TEST_F(SoundDataTest, PlayingAgainRestartsFromTheBeginning)
 {
-    reads.files["a.wav"] = halfLevel;
+    files->write("a.wav", halfLevel);
     SoundData data("a.wav");
-    data.prepare();
+    ASSERT_TRUE(prepared(data));
     SoundVoice voice(data);
     ASSERT_TRUE(voice.play(false));
     render(100);  // 100 output frames = 100 source frames
@@ -171,9 +181,9 @@ TEST_F(SoundDataTest, PlayingAgainRestartsFromTheBeginning)
 
 TEST_F(SoundDataTest, LoopCountAboveZeroForcesLooping)
 {
-    reads.files["a.wav"] = halfLevel;
+    files->write("a.wav", halfLevel);
     SoundData data("a.wav");
-    data.prepare();
+    ASSERT_TRUE(prepared(data));
     SoundVoice voice(data);
     voice.play(true);
     voice.setLoopCount(1);
@@ -194,13 +204,13 @@ TEST(SoundDevice, CreateFailsWhenNoAudioDeviceOpens)
     EXPECT_TRUE(SoundDevice::getInstance()->isFailed());
     EXPECT_EQ(SoundDevice::getInstance()->getDevice(), nullptr);
     // Sounds made without a device fail quietly.
-    soundtest::MemoryReads reads;
-    reads.files["a.wav"] = halfLevel;
-    SoundFileReads::install(&reads);
-    SoundData data("a.wav");
-    EXPECT_TRUE(data.prepare());
-    EXPECT_TRUE(data.isFailed());
-    SoundFileReads::install(nullptr);
+    {
+        LooseFiles files;
+        files.write("a.wav", halfLevel);
+        SoundData data("a.wav");
+        EXPECT_TRUE(prepared(data));
+        EXPECT_TRUE(data.isFailed());
+    }
     SoundDevice::destroy();
     EXPECT_EQ(SoundDevice::getInstance(), nullptr);
 

@@ -4,6 +4,8 @@
 
 #include "SoundFixture.h"
 #include "WavBytes.h"
+#include "engine/io/LoadHandle.h"
+#include "support/LoadThreadStop.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,11 @@ protected:
     {
         SoundFixture::SetUp();
         for (const SoundRow& row : SoundEffectTable::rows()) {
-            reads.files[row.file] = wavtest::canonical(1, 22050, 16, wavtest::pcm16({100, 200, 300, 400}));
+            files->write(row.file, wavtest::canonical(1, 22050, 16, wavtest::pcm16({100, 200, 300, 400})));
         }
     }
+    // Polls as the loading screen does until every effect was looked at.
+    bool polled() { return soundtest::waitFor([&] { return table.poll(); }); }
     const char* file(SoundEffectId id) { return SoundEffectTable::rows()[static_cast<size_t>(id)].file; }
     // Plays one effect and returns the volume it played at.
     int32_t playedVolume(SoundEffectId id)
@@ -51,11 +55,16 @@ TEST_F(SoundEffectTableTest, RowsNameTheirFilesInIdOrder)
 TEST_F(SoundEffectTableTest, LoadsEveryEffectAndPlaysItsOwnSamples)
 {
     table.loadAll();
-    EXPECT_EQ(reads.requested.size(), 28u);
-    EXPECT_EQ(reads.requested[4], "data/game/se/gun00.wav");
+    std::vector<const SoundData*> queued;
+    for (int32_t i = 0; i < table.getCount(); ++i) {
+        ASSERT_NE(table.entry(i).data, nullptr) << i;
+        queued.push_back(table.entry(i).data.get());
+    }
     table.loadAll();  // entries with data are not queued again
-    EXPECT_EQ(reads.requested.size(), 28u);
-    ASSERT_TRUE(table.poll());
+    for (int32_t i = 0; i < table.getCount(); ++i) {
+        EXPECT_EQ(table.entry(i).data.get(), queued[static_cast<size_t>(i)]) << i;
+    }
+    ASSERT_TRUE(polled());
     EXPECT_FALSE(table.reportError());
 
     table.play(SoundEffectId::Gun02);
@@ -72,7 +81,7 @@ TEST_F(SoundEffectTableTest, LoadsEveryEffectAndPlaysItsOwnSamples)
 TEST_F(SoundEffectTableTest, PlaysNothingForNoneOrIdsOutsideTheTable)
 {
     table.loadAll();
-    table.poll();
+    ASSERT_TRUE(polled());
     table.play(SoundEffectId::None);
     table.play(static_cast<SoundEffectId>(29));
     table.play(static_cast<SoundEffectId>(-1));
@@ -81,8 +90,27 @@ TEST_F(SoundEffectTableTest, PlaysNothingForNoneOrIdsOutsideTheTable)
 
 TEST_F(SoundEffectTableTest, PollStopsAtTheFirstEffectStillLoading)
 {
-    reads.pending.insert(file(SoundEffectId::Gun01));
+    // Every read but Gun01's is served; Gun01's waits behind the held load
+    // thread. The test's own reads go first in the queue and the table shares
+    // them, so only Gun01's read is the table's and it comes last.
+    Loader& loader = *Loader::getInstance();
+    LoadThreadStop first("stop-first");
+    ASSERT_TRUE(first.waitUntilHeld());
+    std::vector<LoadHandle*> served;
+    for (const SoundRow& row : SoundEffectTable::rows()) {
+        if (row.file != std::string(file(SoundEffectId::Gun01))) {
+            loader.requestRead(served.emplace_back(), row.file);
+        }
+    }
     table.loadAll();
+    queuePassWrites(static_cast<int>(served.size()) - 1);
+    LoadThreadStop second("stop-second");
+    first.resume();
+    ASSERT_TRUE(second.waitUntilHeld());
+    for (LoadHandle* handle : served) {
+        ASSERT_TRUE(handle->isDone()) << handle->getName();
+    }
+
     EXPECT_FALSE(table.poll());
     EXPECT_NE(table.getVoice(SoundEffectId::Gun00), nullptr);
     EXPECT_EQ(table.getVoice(SoundEffectId::Gun01), nullptr);
@@ -91,20 +119,23 @@ TEST_F(SoundEffectTableTest, PollStopsAtTheFirstEffectStillLoading)
     EXPECT_TRUE(table.entry(6).loading);
     EXPECT_FALSE(table.poll());
 
-    reads.complete(file(SoundEffectId::Gun01));
-    EXPECT_TRUE(table.poll());
+    second.resume();
+    EXPECT_TRUE(polled());
     for (int32_t i = 0; i < 28; ++i) {
         EXPECT_NE(table.getVoice(static_cast<SoundEffectId>(i)), nullptr) << i;
         EXPECT_FALSE(table.entry(i).loading) << i;
+    }
+    for (LoadHandle*& handle : served) {
+        loader.release(handle);
     }
 }
 
 TEST_F(SoundEffectTableTest, ReportsTheFirstFailedEffectByName)
 {
-    reads.files.erase(file(SoundEffectId::Crash01));
-    reads.files[file(SoundEffectId::Voice02)] = std::vector<uint8_t>(50, 0);
+    files->remove(file(SoundEffectId::Crash01));
+    files->write(file(SoundEffectId::Voice02), std::vector<uint8_t>(50, 0));
     table.loadAll();
-    EXPECT_TRUE(table.poll());
+    EXPECT_TRUE(polled());
     EXPECT_TRUE(table.entry(3).failed);
     EXPECT_TRUE(table.entry(17).failed);
     EXPECT_EQ(table.getVoice(SoundEffectId::Crash01), nullptr);
@@ -123,7 +154,7 @@ TEST_F(SoundEffectTableTest, ReportsTheFirstFailedEffectByName)
 TEST_F(SoundEffectTableTest, VolumeIsTheWholePartOfTheSinglePrecisionProductMinus100)
 {
     table.loadAll();
-    table.poll();
+    ASSERT_TRUE(polled());
     struct Case {
         uint32_t level;
         SoundEffectId id;  // its row's factor in the comment
@@ -153,12 +184,13 @@ TEST_F(SoundEffectTableTest, VolumeIsTheWholePartOfTheSinglePrecisionProductMinu
 TEST_F(SoundEffectTableTest, ReleaseFreesDataBeforeVoicesAndLeavesNothingToPlay)
 {
     table.loadAll();
-    table.poll();
+    ASSERT_TRUE(polled());
     table.play(SoundEffectId::LevelUp);
     render(1);
+    EXPECT_GT(files->bytesInUse(), 0);
     table.release();
     EXPECT_EQ(table.getCount(), 0);
-    EXPECT_EQ(reads.released, 28);
+    EXPECT_EQ(files->bytesInUse(), 0) << "every read given back";
     EXPECT_EQ(render(4)[0], 0.0f);
     device().clearPlays();
     table.play(SoundEffectId::LevelUp);
@@ -176,7 +208,7 @@ TEST_F(SoundEffectTableTest, MusicListHasOneTrackThatNeverLoads)
     EXPECT_FALSE(music.logLoadError());
     music.setVolume(100);
     EXPECT_EQ(music.getVoice(0), nullptr);
-    EXPECT_TRUE(reads.requested.empty());
+    EXPECT_EQ(music.entry(0).data, nullptr) << "nothing was queued";
     EXPECT_TRUE(Log::getInstance()->text().empty());
     music.release();
     EXPECT_EQ(music.getCount(), 0);

@@ -1,82 +1,73 @@
-// A sound device on the headless backend, a log, and file reads served from
-// memory: files can be missing, or held pending until a test completes them.
+// A sound device on the headless backend, a log, and a Loader over the
+// loose files of a fresh working folder: tests write the files a sound
+// reads, and hold the load thread (LoadThreadStop) to keep reads pending.
 #pragma once
 
+#include "engine/io/Loader.h"
 #include "engine/io/Log.h"
+#include "engine/platform/ThreadPool.h"
+#include "engine/sound/SoundData.h"
 #include "engine/sound/SoundDevice.h"
-#include "engine/sound/SoundFileReads.h"
 #include "host/audio/HeadlessAudioDevice.h"
 #include "host/audio/Mixer.h"
+#include "support/ArchiveBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <chrono>
+#include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace soundtest {
 
-class MemoryReads final : public SoundFileReads {
+// Files of a fresh working folder, served by a running Loader (loose files
+// only).
+class LooseFiles {
 public:
-    struct MemoryRead final : Read {
-        bool isDone() const override { return done; }
-        bool isFailed() const override { return failed; }
-        const uint8_t* getData() const override { return data.data(); }
-        uint32_t getSize() const override { return static_cast<uint32_t>(data.size()); }
-
-        std::string name;
-        bool done = false;
-        bool failed = false;
-        std::vector<uint8_t> data;
-    };
-
-    Read* requestRead(std::string_view fileName) override
+    LooseFiles()
     {
-        auto read = std::make_unique<MemoryRead>();
-        read->name = fileName;
-        requested.push_back(read->name);
-        if (!pending.contains(read->name)) {
-            serve(*read);
-        }
-        Read* handle = read.get();
-        live[handle] = std::move(read);
-        return handle;
+        ThreadPool::create(1);
+        Loader::create({}, Loader::Mode::ArchivesFirst);
     }
-    void release(Read* read) override
+    ~LooseFiles()
     {
-        live.erase(read);
-        ++released;
+        Loader::destroy();
+        ThreadPool::destroy();
     }
-    // Finishes every pending read of the name.
-    void complete(const std::string& name)
-    {
-        pending.erase(name);
-        for (auto& [handle, read] : live) {
-            if (read->name == name && !read->done) {
-                serve(*read);
-            }
-        }
-    }
+    LooseFiles(const LooseFiles&) = delete;
+    LooseFiles& operator=(const LooseFiles&) = delete;
 
-    std::map<std::string, std::vector<uint8_t>> files;
-    std::set<std::string> pending;
-    std::vector<std::string> requested;
-    std::map<Read*, std::unique_ptr<MemoryRead>> live;
-    int released = 0;
+    void write(const std::string& name, const std::vector<uint8_t>& bytes) { writeFileMakingFolders(name, bytes); }
+    void remove(const std::string& name) { std::filesystem::remove(name); }
+    // Bytes of the reads not yet given back.
+    int64_t bytesInUse() const { return Loader::getInstance()->getBytesInUse(); }
 
 private:
-    void serve(MemoryRead& read)
-    {
-        read.done = true;
-        const auto file = files.find(read.name);
-        read.failed = file == files.end();
-        if (!read.failed) {
-            read.data = file->second;
-        }
-    }
+    TempFolder folder_;
 };
+
+// Polls until done() holds, for a few seconds at most, as the loading screen
+// polls once a frame.
+template <class Done>
+bool waitFor(Done done)
+{
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+inline bool prepared(SoundData& data)
+{
+    return waitFor([&] { return data.prepare(); });
+}
 
 class SoundFixture : public ::testing::Test {
 protected:
@@ -85,11 +76,11 @@ protected:
         host::AudioDevice::installFactory(&host::HeadlessAudioDevice::make);
         ASSERT_FALSE(SoundDevice::create(nullptr));
         Log::create();
-        SoundFileReads::install(&reads);
+        files = std::make_unique<LooseFiles>();
     }
     void TearDown() override
     {
-        SoundFileReads::install(nullptr);
+        files.reset();
         Log::destroy();
         SoundDevice::destroy();
         host::AudioDevice::installFactory(nullptr);
@@ -107,7 +98,7 @@ protected:
         return out;
     }
 
-    MemoryReads reads;
+    std::unique_ptr<LooseFiles> files;
 };
 
 } // namespace soundtest

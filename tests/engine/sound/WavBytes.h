@@ -1,8 +1,10 @@
 // Builds WAV files byte by byte, so a test can damage exactly one field.
 #pragma once
 
+#include "tools/bytes/ByteWriter.h"
+
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace wavtest {
@@ -11,23 +13,22 @@ class WavBytes {
 public:
     WavBytes& u16(uint16_t v)
     {
-        bytes.push_back(static_cast<uint8_t>(v));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
+        out_.u16(v);
         return *this;
     }
     WavBytes& u32(uint32_t v)
     {
-        u16(static_cast<uint16_t>(v));
-        return u16(static_cast<uint16_t>(v >> 16));
+        out_.u32(v);
+        return *this;
     }
     WavBytes& id(const char* four)
     {
-        bytes.insert(bytes.end(), four, four + 4);
+        out_.raw(std::string_view(four, 4));
         return *this;
     }
     WavBytes& raw(const std::vector<uint8_t>& data)
     {
-        bytes.insert(bytes.end(), data.begin(), data.end());
+        out_.raw(data);
         return *this;
     }
     WavBytes& riff() { return id("RIFF").u32(0).id("WAVE"); }  // RIFF size is never read
@@ -35,7 +36,7 @@ public:
     {
         const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
         id("fmt ").u32(chunkBytes).u16(tag).u16(channels).u32(rate).u32(align * rate).u16(align).u16(bits);
-        bytes.resize(bytes.size() + (chunkBytes > 16 ? chunkBytes - 16 : 0));
+        out_.zeros(chunkBytes > 16 ? chunkBytes - 16 : 0);
         return *this;
     }
     // A chunk with its pad byte when odd; claimed defaults to the real size.
@@ -44,30 +45,32 @@ public:
         id(four).u32(claimed < 0 ? static_cast<uint32_t>(data.size()) : static_cast<uint32_t>(claimed));
         raw(data);
         if (data.size() % 2 == 1 && claimed < 0) {
-            bytes.push_back(0);
+            out_.u8(0);
         }
         return *this;
     }
 
-    std::vector<uint8_t> bytes;
+    const std::vector<uint8_t>& bytes() const { return out_.bytes(); }
+
+private:
+    ByteWriter out_;
 };
 
 // 16-bit mono samples, little-endian.
 inline std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples)
 {
-    std::vector<uint8_t> out;
+    ByteWriter out;
     for (int16_t s : samples) {
-        out.push_back(static_cast<uint8_t>(s));
-        out.push_back(static_cast<uint8_t>(static_cast<uint16_t>(s) >> 8));
+        out.u16(static_cast<uint16_t>(s));
     }
-    return out;
+    return out.take();
 }
 
 // The canonical 44-byte-header file.
 inline std::vector<uint8_t> canonical(uint16_t channels, uint32_t rate, uint16_t bits,
                                       const std::vector<uint8_t>& samples)
 {
-    return WavBytes().riff().fmt(channels, rate, bits).chunk("data", samples).bytes;
+    return WavBytes().riff().fmt(channels, rate, bits).chunk("data", samples).bytes();
 }
 
 } // namespace wavtest

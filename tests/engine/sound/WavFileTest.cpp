@@ -34,16 +34,16 @@ TEST(WavFile, FindsTheDataPastOtherChunks)
         uint32_t sampleBytes;
     };
     const Case cases[] = {
-        {"LIST chunk", WavBytes().riff().fmt(1, 8000, 8).chunk("LIST", {'I', 'N', 'F', 'O'}).chunk("data", samples).bytes,
+        {"LIST chunk", WavBytes().riff().fmt(1, 8000, 8).chunk("LIST", {'I', 'N', 'F', 'O'}).chunk("data", samples).bytes(),
          56, 8},
-        {"odd chunk with its pad byte", WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {9, 9, 9}).chunk("data", samples).bytes,
+        {"odd chunk with its pad byte", WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {9, 9, 9}).chunk("data", samples).bytes(),
          56, 8},
-        {"two chunks, one empty", WavBytes().riff().fmt(1, 8000, 8).chunk("fact", {}).chunk("cue ", {0, 0}).chunk("data", samples).bytes,
+        {"two chunks, one empty", WavBytes().riff().fmt(1, 8000, 8).chunk("fact", {}).chunk("cue ", {0, 0}).chunk("data", samples).bytes(),
          62, 8},
-        {"18-byte format chunk", WavBytes().riff().fmt(1, 8000, 8, 1, 18).chunk("data", samples).bytes, 46, 8},
-        {"odd-sized data at the end", WavBytes().riff().fmt(1, 8000, 8).chunk("data", {1, 2, 3}).bytes, 44, 3},
-        {"data claiming more than the file", WavBytes().riff().fmt(1, 8000, 8).chunk("data", samples, 1000).bytes, 44, 8},
-        {"data claiming 4 GiB", WavBytes().riff().fmt(1, 8000, 8).chunk("data", samples, 0xFFFFFFFF).bytes, 44, 8},
+        {"18-byte format chunk", WavBytes().riff().fmt(1, 8000, 8, 1, 18).chunk("data", samples).bytes(), 46, 8},
+        {"odd-sized data at the end", WavBytes().riff().fmt(1, 8000, 8).chunk("data", {1, 2, 3}).bytes(), 44, 3},
+        {"data claiming more than the file", WavBytes().riff().fmt(1, 8000, 8).chunk("data", samples, 1000).bytes(), 44, 8},
+        {"data claiming 4 GiB", WavBytes().riff().fmt(1, 8000, 8).chunk("data", samples, 0xFFFFFFFF).bytes(), 44, 8},
     };
     for (const Case& c : cases) {
         WavFile wav;
@@ -75,22 +75,22 @@ TEST(WavFile, RejectsDamagedAndTruncatedFiles)
         {"data header cut", cut(good, 43)},
         {"not RIFF", patched(good, 0, {'R', 'I', 'F', 'X'})},
         {"not WAVE", patched(good, 8, {'A', 'V', 'I', ' '})},
-        {"format chunk not first", WavBytes().riff().chunk("LIST", {0, 0}).fmt(1, 8000, 8).chunk("data", samples).bytes},
+        {"format chunk not first", WavBytes().riff().chunk("LIST", {0, 0}).fmt(1, 8000, 8).chunk("data", samples).bytes()},
         {"format chunk too small", patched(good, 16, {14, 0, 0, 0})},
         {"format chunk beyond the file", patched(good, 16, {0xF0, 0xFF, 0, 0})},
-        {"float samples", WavBytes().riff().fmt(1, 8000, 32, 3).chunk("data", samples).bytes},
-        {"extensible format", WavBytes().riff().fmt(1, 8000, 16, 0xFFFE, 40).chunk("data", samples).bytes},
+        {"float samples", WavBytes().riff().fmt(1, 8000, 32, 3).chunk("data", samples).bytes()},
+        {"extensible format", WavBytes().riff().fmt(1, 8000, 16, 0xFFFE, 40).chunk("data", samples).bytes()},
         {"no channels", patched(good, 22, {0, 0})},
         {"negative channels", patched(good, 22, {0xFF, 0xFF})},
         {"no bits", patched(good, 34, {0, 0})},
-        {"block alignment 0", WavBytes().riff().fmt(1, 8000, 4).chunk("data", samples).bytes},
+        {"block alignment 0", WavBytes().riff().fmt(1, 8000, 4).chunk("data", samples).bytes()},
         {"rate 0", patched(good, 24, {0, 0, 0, 0})},
-        {"no data chunk", WavBytes().riff().fmt(1, 8000, 8).chunk("LIST", samples).bytes},
+        {"no data chunk", WavBytes().riff().fmt(1, 8000, 8).chunk("LIST", samples).bytes()},
         {"chunk size wrapping to an earlier chunk",
-         WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {}, 0xFFFFFFF4).chunk("data", samples).bytes},
+         WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {}, 0xFFFFFFF4).chunk("data", samples).bytes()},
         {"chunk size wrapping to itself",
-         WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {}, 0xFFFFFFF8).chunk("data", samples).bytes},
-        {"chunk claiming the rest of 4 GiB", WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {}, 0xFFFFFFFF).bytes},
+         WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {}, 0xFFFFFFF8).chunk("data", samples).bytes()},
+        {"chunk claiming the rest of 4 GiB", WavBytes().riff().fmt(1, 8000, 8).chunk("junk", {}, 0xFFFFFFFF).bytes()},
     };
     for (const Case& c : cases) {
         WavFile wav;

@@ -121,10 +121,12 @@ TEST(Vector3, YawAndPitchOfVectors)
         {{-1, 0, 0}, 270, 0},
         {{1, 0, -1}, 45, 0},
         {{0, -1, -1}, 0, 45},   // going down and up the screen
-        {{0, 1, 0}, 0, 270},    // straight up: pitch -90, wrapped
-        {{0, -3, 0}, 0, 90},    // straight down; no horizontal part means yaw 0
-        {{0, 0, 0}, 0, 0},
-        {{0, 0, -0.0f}, 0, 0},  // atan2(0, -0) would say 180
+        {{0, 1, 0}, 180, 270},     // straight up: pitch -90, wrapped; yaw atan2(0, -0)
+        {{0, -3, 0}, 180, 90},     // straight down: a vertical vector is no zero vector
+        {{0, 5, -0.0f}, 0, 270},   // with z = -0 the yaw is atan2(0, +0)
+        {{0, 0, 0}, 0, 0},         // the zero vector alone has yaw 0
+        {{0, 0, -0.0f}, 0, 0},     // and so has its negative zero
+        {{-0.0f, 0, 0}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.v.x << ", " << c.v.y << ", " << c.v.z);

@@ -108,7 +108,7 @@ TEST_F(ImageGeneratorTest, GlyphSheetIsPlainRgbaWithAWhiteFirstCell)
     ImageMetadata metadata;
     DecodedImage image;
     ASSERT_EQ(loadImageFromMemory(png.data(), png.size(), 0, &metadata, image), hr::S_OK);
-    EXPECT_EQ(metadata.format, DxgiFormat::B8G8R8A8_UNORM);
+    EXPECT_EQ(metadata.format, host::Format::B8G8R8A8_UNORM);
 }
 
 TEST_F(ImageGeneratorTest, EmittedCellsAreTheCellsTheGaugesCut)

@@ -198,7 +198,7 @@ TEST(ArchiveTool, ExtractWritesNothingOutsideTheFolder)
 
     const std::vector<std::string> names = {"..\\escaped", "..\\..\\escaped", "link\\planted", "ok\\kept"};
     std::vector<uint8_t> data;
-    std::vector<RawArchiveRecord> records;
+    std::vector<ArchiveRecord> records;
     for (const std::string& name : names) {
         records.push_back({name, static_cast<uint32_t>(data.size()), 4, 4, 4});
         const auto bytes = bytesOf("evil");
