@@ -111,7 +111,7 @@ TEST(GameArchive, ScreenListsArePackedAndNameImagesOfOneSize)
                                           decoded),
                       host::hr::S_OK)
                 << list.getName(i);
-            EXPECT_EQ(metadata.format, DxgiFormat::B8G8R8A8_UNORM) << list.getName(i);
+            EXPECT_EQ(metadata.format, host::Format::B8G8R8A8_UNORM) << list.getName(i);
             if (i == 0) {
                 width = metadata.width;
                 height = metadata.height;

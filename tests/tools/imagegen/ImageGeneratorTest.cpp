@@ -190,7 +190,7 @@ TEST_F(ImageGeneratorTest, EveryCellHoldsItsGlyphAndNothingLiesOutsideTheCells)
 struct DecodedPng {
     bool ok = false;
     uint32_t width = 0, height = 0;
-    DxgiFormat format = DxgiFormat::Unknown;
+    host::Format format = host::Format::Unknown;
     std::vector<imagekit::Rgba> pixels;
     imagekit::Rgba at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
@@ -205,7 +205,7 @@ DecodedPng decodePng(const fs::path& path)
         return png;
     }
     const ImagePlane* plane = image.getImage(0, 0);
-    png.ok = plane != nullptr && metadata.format == DxgiFormat::B8G8R8A8_UNORM;
+    png.ok = plane != nullptr && metadata.format == host::Format::B8G8R8A8_UNORM;
     png.width = metadata.width;
     png.height = metadata.height;
     png.format = metadata.format;
