@@ -50,6 +50,14 @@ const std::vector<std::string_view>& resourceTypes()
     return names;
 }
 
+int operandCount(std::string_view keyword)
+{
+    // The attack block is 18 operands; the aimed shot leaves out its yaw.
+    static const int counts[] = {1, 18, 3, 18 + 6, 17 + 7, 11, 11, 1, 3, 9, 1, 3};
+    const int i = indexOf(commandKeywords(), keyword);
+    return i < 0 ? -1 : counts[i];
+}
+
 int indexOf(const std::vector<std::string_view>& table, std::string_view name)
 {
     for (size_t i = 0; i < table.size(); ++i) {

@@ -17,6 +17,9 @@ const std::vector<std::string_view>& actionNames();
 // "Frame" to "ReloadBullet": every keyword that starts a script command.
 const std::vector<std::string_view>& commandKeywords();
 const std::vector<std::string_view>& resourceTypes();
+// How many operands a script command reads after its keyword; -1 for a
+// word that is not a command keyword.
+int operandCount(std::string_view keyword);
 
 // Position of a name in its table; -1 when it is not there.
 int indexOf(const std::vector<std::string_view>& table, std::string_view name);

@@ -184,13 +184,20 @@ TableText scriptBlock(std::string_view recipe, std::string_view source)
         i += 4;
         uint32_t commands = 0;
         while (i < tokens.size() && tokens[i] != "InitScript") {
-            if (isKeyword(tokens[i])) {
-                ++commands;
-            } else if (commands == 0) {
+            const int operands = operandCount(tokens[i]);
+            if (operands < 0) {
                 out.error = where + "\"" + tokens[i] + "\" is not a command";
                 return out;
             }
-            ++i;
+            // A keyword among the operands means an operand is missing.
+            for (int k = 1; k <= operands; ++k) {
+                if (i + k >= tokens.size() || isKeyword(tokens[i + k]) || tokens[i + k] == "InitScript") {
+                    out.error = where + tokens[i] + " needs " + std::to_string(operands) + " operands";
+                    return out;
+                }
+            }
+            i += static_cast<size_t>(operands) + 1;
+            ++commands;
         }
         if (commands != declared) {
             out.error = where + "declares " + std::to_string(declared) + " commands but holds " +
