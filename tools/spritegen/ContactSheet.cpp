@@ -3,6 +3,7 @@
 #include "tools/imagekit/PixelFont.h"
 #include "tools/imagekit/PngWriter.h"
 #include "tools/spritegen/BlockGeometry.h"
+#include "tools/spritegen/EffectArt.h"
 #include "tools/spritegen/NameTables.h"
 #include "tools/spritegen/ObjectArt.h"
 #include "tools/spritegen/Paint.h"
@@ -478,6 +479,86 @@ Canvas drawCharacterSheet(const ObjectArt& art, int kind)
     return sheet;
 }
 
+Canvas drawBlockSheet(const ObjectArt& art)
+{
+    // Every non-terrain block's first frames on the floor, one per cell.
+    const Canvas tiles = drawTileImage().canvas;
+    Canvas sheet(12 * 36, 3 * 44 + 40);
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            sheet.setPixel(x, y, tiles.pixel(x % kCell, y % kCell));
+        }
+    }
+    int i = 0;
+    for (int type = 1; type <= 31; ++type) {
+        const RowArt* row = rowOf(art.blocks(), type);
+        if (row == nullptr || type == kDirtType || type == kTreeType) {
+            continue;
+        }
+        const float x = 18.0f + (i % 12) * 36, z = 36.0f + (i / 12) * 44;
+        const Frame& frame = row->entries[0].frames[type == kLeafType ? 1 : 0];
+        drawShadow(sheet, art, frame, x, z, row->shadowOffset, true);
+        drawFrame(sheet, art, frame, x, type == kLeafType ? z - 16 : z);
+        ++i;
+    }
+    return sheet;
+}
+
+Canvas drawEffectSheet(const ObjectArt& art)
+{
+    // The fixed images on the forest floor: the object sprites over it, the
+    // additive effects added to it, the numbers tinted as the game tints them.
+    const Canvas tiles = drawTileImage().canvas;
+    Canvas sheet(320, 160);
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            sheet.setPixel(x, y, tiles.pixel(x % kCell, y % kCell));
+        }
+    }
+    int x = 4;
+    for (const FixedImage& image : art.fixedImages()) {
+        for (const NamedCell& cell : image.cells) {
+            Frame f{image.name, cell.rect, 0, 0};
+            drawFrame(sheet, art, f, static_cast<float>(x), 4.0f);
+            x += cell.rect.width() + 4;
+        }
+    }
+    x = 4;
+    for (const FixedImage& image : {drawHitEffectImage(), drawBulletEffectImage(), drawExplosionEffectImage()}) {
+        for (const NamedCell& cell : image.cells) {
+            for (int py = 0; py < cell.rect.height(); ++py) {
+                for (int px = 0; px < cell.rect.width(); ++px) {
+                    const Rgba s = image.canvas.pixel(cell.rect.left + px, cell.rect.top + py);
+                    const Rgba d = sheet.pixel(x + px, 48 + py);
+                    auto add = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::min(255, b + a * s.a / 255)); };
+                    sheet.setPixel(x + px, 48 + py, {add(s.r, d.r), add(s.g, d.g), add(s.b, d.b), 255});
+                }
+            }
+            x += cell.rect.width() + 4;
+        }
+    }
+    const FixedImage numbers = drawNumbersImage();
+    const Tint colours[3] = {{0.55f, 0.98f, 0.6f, 1}, {0.98f, 0.35f, 0.4f, 1}, {0.98f, 0.98f, 0.65f, 1}};
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 12; ++i) {
+            for (int py = 0; py < 16; ++py) {
+                for (int px = 0; px < 16; ++px) {
+                    const Rgba s = numbers.canvas.pixel(16 * i + px, py);
+                    if (s.a == 0) {
+                        continue;
+                    }
+                    sheet.setPixel(4 + 10 * i + px, 88 + row * 18 + py,
+                                   {static_cast<uint8_t>(s.r * colours[row].r), static_cast<uint8_t>(s.g * colours[row].g),
+                                    static_cast<uint8_t>(s.b * colours[row].b), 255});
+                }
+            }
+        }
+    }
+    const FixedImage status = drawStatusEffectImage();
+    sheet.blit(status.canvas, {0, 0, 64, 16}, 150, 90);
+    return sheet;
+}
+
 Canvas upscale(const Canvas& source, int factor)
 {
     Canvas out(source.width() * factor, source.height() * factor);
@@ -496,8 +577,47 @@ Canvas crop(const Canvas& source, const Rect& area)
     return out;
 }
 
+Canvas drawContactSheet(const ObjectArt& art)
+{
+    const Canvas world = drawWorldSheet(art);
+    const Canvas items = drawItemSheet(art);
+    const Canvas blocks = drawBlockSheet(art);
+    const Canvas player = drawCharacterSheet(art, 1);
+    std::vector<Canvas> slimes;
+    for (int kind = 2; kind <= 5; ++kind) {
+        slimes.push_back(drawCharacterSheet(art, kind));
+    }
+    // The world on the left; beside it the blocks, the items, the player's
+    // first poses and the slimes side by side.
+    const int side = std::max({blocks.width(), items.width(), player.width()});
+    const int playerRows = std::min(player.height(), 72 * 14);
+    int slimeWidth = 0, slimeHeight = 0;
+    for (const Canvas& s : slimes) {
+        slimeWidth += s.width();
+        slimeHeight = std::max(slimeHeight, s.height());
+    }
+    const int height = std::max(world.height(), blocks.height() + items.height() + playerRows);
+    Canvas sheet(std::max(world.width() + side, slimeWidth), height + slimeHeight, shade(Hue::Ink, -2));
+    sheet.blit(world, {0, 0, world.width(), world.height()}, 0, 0, imagekit::BlitMode::Copy);
+    int y = 0;
+    sheet.blit(blocks, {0, 0, blocks.width(), blocks.height()}, world.width(), y, imagekit::BlitMode::Copy);
+    y += blocks.height();
+    sheet.blit(items, {0, 0, items.width(), items.height()}, world.width(), y, imagekit::BlitMode::Copy);
+    y += items.height();
+    sheet.blit(player, {0, 0, player.width(), playerRows}, world.width(), y, imagekit::BlitMode::Copy);
+    int x = 0;
+    for (const Canvas& s : slimes) {
+        sheet.blit(s, {0, 0, s.width(), s.height()}, x, height, imagekit::BlitMode::Copy);
+        x += s.width();
+    }
+    return sheet;
+}
+
 bool writeContactSheets(const ObjectArt& art, const std::string& stem)
 {
+    if (!imagekit::savePng(stem + ".png", drawContactSheet(art))) {
+        return false;
+    }
     const Canvas world = drawWorldSheet(art);
     // The world in four quarters at three times its size, for a close look.
     const int hw = world.width() / 2, hh = world.height() / 2;
@@ -519,7 +639,9 @@ bool writeContactSheets(const ObjectArt& art, const std::string& stem)
             }
         }
     }
-    return imagekit::savePng(stem + "-world.png", upscale(world, 2)) &&
+    return imagekit::savePng(stem + "-blocks.png", upscale(drawBlockSheet(art), 2)) &&
+           imagekit::savePng(stem + "-effects.png", upscale(drawEffectSheet(art), 3)) &&
+           imagekit::savePng(stem + "-world.png", upscale(world, 2)) &&
            imagekit::savePng(stem + "-items.png", upscale(drawItemSheet(art), 2));
 }
 

@@ -15,14 +15,20 @@ class ObjectArt;
 
 imagekit::Canvas drawWorldSheet(const ObjectArt& art);
 imagekit::Canvas drawItemSheet(const ObjectArt& art);
+imagekit::Canvas drawEffectSheet(const ObjectArt& art);
+imagekit::Canvas drawBlockSheet(const ObjectArt& art);
+// All of the above on one sheet, at the game's own scale.
+imagekit::Canvas drawContactSheet(const ObjectArt& art);
 imagekit::Canvas drawCharacterSheet(const ObjectArt& art, int kind);
 
 imagekit::Canvas crop(const imagekit::Canvas& source, const imagekit::Rect& area);
 // Each pixel as a factor x factor block.
 imagekit::Canvas upscale(const imagekit::Canvas& source, int factor);
 
-// Writes the sheets as "<stem>-world.png", "-items.png", "-player.png" and
-// "-slimes.png", at twice their size; false when a file cannot be written.
+// Writes the whole sheet as "<stem>.png", and the parts enlarged for a
+// close look as "<stem>-world.png" (and its quarters), "-items.png",
+// "-effects.png" and "-kind<N>-<part>.png" per character kind, enlarged;
+// false when a file cannot be written.
 bool writeContactSheets(const ObjectArt& art, const std::string& stem);
 
 } // namespace spritegen

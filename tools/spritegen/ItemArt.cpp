@@ -92,21 +92,20 @@ void cube(Canvas& c, int type)
     }
 }
 
-// A bar of metal in three-quarter view.
+// A bar of metal in three-quarter view: a lit top face over a wider front.
 void ingot(Canvas& c, Hue hue, int base)
 {
-    for (int y = 5; y < 9; ++y) {  // top face, narrower than the foot
-        const int inset = 8 - y;
-        for (int x = 3 + inset; x < 13 - inset + 1; ++x) {
-            c.setPixel(x, y, s(hue, base + 1));
-        }
+    c.fillRect({5, 4, 12, 8}, s(hue, base + 1));
+    c.fillRect({5, 4, 12, 5}, s(hue, base + 2));
+    for (int y = 8; y < 13; ++y) {
+        const int grow = (y - 8) / 2;
+        c.fillRect({4 - grow, y, 13 + grow, y + 1}, s(hue, base));
     }
-    c.fillRect({4, 9, 13, 13}, s(hue, base));
-    c.fillRect({2, 9, 4, 13}, s(hue, base - 1));
-    c.fillRect({13, 9, 14, 13}, s(hue, base - 1));
-    c.fillRect({2, 12, 14, 13}, s(hue, base - 2));
-    c.line(5, 6, 9, 6, s(hue, base + 2));
-    c.setPixel(5, 10, s(hue, base + 2));
+    c.fillRect({2, 12, 15, 13}, s(hue, base - 1));
+    c.line(4, 8, 5, 5, s(hue, base));    // the slanted ends
+    c.line(12, 5, 13, 8, s(hue, base - 1));
+    c.setPixel(6, 9, s(hue, base + 2));
+    c.setPixel(7, 9, s(hue, base + 1));
 }
 
 void crystal(Canvas& c, int x, int top, int bottom, Hue hue, int base)
@@ -241,16 +240,19 @@ void drawFruit(Canvas& c, int id)
         c.setPixel(8, 3, s(Hue::Blue, -2));
         c.setPixel(4, 8, s(Hue::Blue, -2));
         break;
-    case 15:  // Chestnut
-        for (int y = 3; y < 15; ++y) {
-            const int half = y < 8 ? (y - 2) : 6;
-            for (int x = 8 - half; x < 8 + half; ++x) {
-                c.setPixel(x, y, s(Hue::Wood, x < 7 ? 0 : -1));
+    case 15:  // Chestnut: a glossy nut with a pale base and a point
+        litEllipse(c, {2, 4, 14, 15}, Hue::Wood, 0);
+        for (int y = 11; y < 15; ++y) {
+            for (int x = 2; x < 14; ++x) {
+                if (c.pixel(x, y).a) {
+                    c.setPixel(x, y, s(Hue::Dirt, y == 11 ? 1 : 2));
+                }
             }
         }
-        c.fillRect({2, 12, 14, 15}, s(Hue::Dirt, 2));
-        c.setPixel(6, 6, s(Hue::Wood, 2));
+        c.setPixel(8, 3, s(Hue::Wood, 0));
         c.setPixel(8, 2, s(Hue::Wood, -1));
+        c.setPixel(5, 6, s(Hue::Wood, 2));
+        c.setPixel(6, 6, s(Hue::Wood, 1));
         break;
     case 16:  // Coconut
         litEllipse(c, {2, 3, 14, 15}, Hue::Wood, -1);
@@ -313,11 +315,12 @@ void drawOther(Canvas& c, int id)
         c.setPixel(12, 9, s(Hue::Wood, -1));
         c.setPixel(12, 8, s(Hue::Dirt, 0));
         break;
-    case 65:  // AppleSeed: two seeds and a sprout
-        litEllipse(c, {3, 8, 8, 14}, Hue::Wood, -1);
-        litEllipse(c, {8, 9, 13, 15}, Hue::Wood, -1);
-        c.line(6, 8, 6, 4, s(Hue::Leaf, 0));
-        leaf(c, 7, 4, true);
+    case 65:  // AppleSeed: three pips, pointed at one end
+        for (const auto& [x, y] : {std::pair{3, 6}, std::pair{8, 4}, std::pair{7, 9}}) {
+            litEllipse(c, {x, y + 1, x + 5, y + 6}, Hue::Wood, -1);
+            c.setPixel(x + 2, y, s(Hue::Wood, -1));
+            c.setPixel(x + 1, y + 2, s(Hue::Wood, 1));
+        }
         break;
     case 66:
         ingot(c, Hue::Gold, 0);
@@ -368,8 +371,8 @@ Canvas drawItemIcon(int id)
         drawFruit(c, id);
     } else if (id >= kFirstOreItem && id <= kLastOreItem) {
         const int type = id + kItemToBlockType;
-        lump(c, {1, 3, 15, 15}, id, [type](int x, int y) { return mineralTop(type, x * 2, y * 2); });
-        stampOreSpecks(c, type, {3, 5, 13, 13}, 4);
+        lump(c, {0, 2, 16, 15}, id, [type](int x, int y) { return mineralTop(type, x * 2, y * 2); });
+        stampOreSpecks(c, type, {3, 4, 13, 13}, 5);
     } else if (id >= kFirstBlockItem && id <= kLastBlockItem) {
         cube(c, id + kItemToBlockType);
     } else {

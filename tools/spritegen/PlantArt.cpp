@@ -77,8 +77,9 @@ FruitColour fruitColour(int item)
 
 void drawGrass(PlantPen& pen)
 {
-    const float blades[7][3] = {{-6, 9, -3}, {-4, 13, -2}, {-2, 16, -1}, {0, 12, 0}, {2, 15, 1}, {4, 11, 2}, {6, 8, 3}};
-    for (int i = 0; i < 7; ++i) {
+    const float blades[9][3] = {{-8, 8, -4}, {-6, 11, -3}, {-4, 14, -2}, {-2, 17, -1}, {0, 13, 0},
+                                {2, 16, 1},  {4, 12, 2},  {6, 10, 3},  {8, 7, 4}};
+    for (int i = 0; i < 9; ++i) {
         const float bx = blades[i][0], h = blades[i][1], lean = blades[i][2];
         pen.stalk(kBaseX + bx, 0, kBaseX + bx + lean, h, s(Hue::Grass, i % 2 ? 0 : 1));
         pen.stalk(kBaseX + bx + 1, 0, kBaseX + bx + 1 + lean * 0.6f, h * 0.55f, s(Hue::Grass, -1));
@@ -120,17 +121,30 @@ void drawSeedling(PlantPen& pen, int type)
         pen.ball(cx + 3, 11, 1, 2, Hue::Purple, -1);
         break;
     case 8:   // Banana
-    case 16:  // Coconut: a young palm
-        pen.stalk(cx, 0, cx + 1, 18, s(Hue::Wood, 0));
-        pen.stalk(cx + 1, 0, cx + 2, 18, s(Hue::Wood, -1));
-        for (int i = -2; i <= 2; ++i) {
-            pen.stalk(cx + 1, 19, cx + 1 + i * 4, 19 - (i == 0 ? -3 : std::abs(i) * 3), s(Hue::Leaf, i % 2 ? 0 : 1));
+    case 16:  // Coconut: a young palm with drooping fronds
+        pen.stalk(cx, 0, cx + 1, 17, s(Hue::Wood, 0));
+        pen.stalk(cx + 1, 0, cx + 2, 17, s(Hue::Wood, -1));
+        for (int frond = -2; frond <= 2; ++frond) {
+            if (frond == 0) {
+                continue;
+            }
+            const float dir = frond < 0 ? -1.0f : 1.0f, reach = std::abs(frond) == 1 ? 6.0f : 10.0f;
+            float px = cx + 1.5f, ph = 18;
+            for (int i = 1; i <= 8; ++i) {
+                const float t = i / 8.0f;
+                const float nx = cx + 1.5f + dir * reach * t, nh = 18 + (std::abs(frond) == 1 ? 4 : 2) * t - 9 * t * t;
+                pen.stalk(px, ph, nx, nh, s(Hue::Leaf, 1));
+                pen.dot(nx, nh - 1, s(Hue::Leaf, -1));
+                px = nx;
+                ph = nh;
+            }
         }
+        pen.ball(cx + 1.5f, 19, 2, 1, Hue::Leaf, 1);
         if (item == 8) {
-            pen.ball(cx + 3, 14, 1, 3, fruit.hue, fruit.level);
+            pen.ball(cx + 4, 14, 1, 3, fruit.hue, fruit.level);
             pen.ball(cx - 1, 14, 1, 3, fruit.hue, fruit.level);
         } else {
-            pen.ball(cx + 3, 15, 2, 2, fruit.hue, fruit.level);
+            pen.ball(cx + 4, 15, 2, 2, fruit.hue, fruit.level);
             pen.ball(cx - 1, 15, 2, 2, fruit.hue, fruit.level);
         }
         break;
@@ -144,11 +158,12 @@ void drawSeedling(PlantPen& pen, int type)
     default:  // a sapling with a round crown and its fruit
         pen.stalk(cx, 0, cx, 12, s(Hue::Wood, 0));
         pen.stalk(cx + 1, 0, cx + 1, 11, s(Hue::Wood, -1));
-        pen.ball(cx, 16, 7, 6, Hue::Leaf, 0);
-        pen.ball(cx - 3, 18, 3, 2, Hue::Leaf, 1);
-        pen.ball(cx - 4, 13, 1, 1, fruit.hue, fruit.level);
-        pen.ball(cx + 3, 12, 1, 1, fruit.hue, fruit.level);
-        pen.ball(cx + 1, 17, 1, 1, fruit.hue, fruit.level);
+        pen.ball(cx, 17, 8, 7, Hue::Leaf, 0);
+        pen.ball(cx - 3, 20, 4, 3, Hue::Leaf, 1);
+        pen.ball(cx - 4, 14, 1, 1, fruit.hue, fruit.level);
+        pen.ball(cx + 4, 13, 1, 1, fruit.hue, fruit.level);
+        pen.ball(cx + 1, 18, 1, 1, fruit.hue, fruit.level);
+        pen.ball(cx - 1, 22, 1, 1, fruit.hue, fruit.level);
         break;
     }
 }
@@ -160,7 +175,7 @@ void drawFlower(PlantPen& pen, int type)
     if (flower == 3) {  // Lavender: three spikes
         for (int i = -1; i <= 1; ++i) {
             const float x0 = cx + i * 4;
-            pen.stalk(cx + i, 0, x0, 12 + (i == 0 ? 4 : 0), s(Hue::Leaf, -1));
+            pen.stalk(cx + i, 0, x0, 12 + (i == 0 ? 4 : 0), s(Hue::Leaf, 0));
             for (int k = 0; k < 4; ++k) {
                 pen.dot(x0 - 1, 12.0f + k * 2 + (i == 0 ? 4 : 0), s(Hue::Purple, 1));
                 pen.dot(x0, 13.0f + k * 2 + (i == 0 ? 4 : 0), s(Hue::Purple, 0));
@@ -168,35 +183,40 @@ void drawFlower(PlantPen& pen, int type)
         }
         return;
     }
-    const float h = flower == 5 ? 10 : 15;
-    pen.stalk(cx, 0, cx, h, s(Hue::Leaf, -1));
-    pen.leafPair(cx, 5, Hue::Leaf, 0);
+    const float h = flower == 5 ? 10 : 14;
+    pen.stalk(cx, 0, cx, h, s(Hue::Leaf, 0));
+    pen.leafPair(cx, 4, Hue::Leaf, 1);
+    pen.leafPair(cx, 8, Hue::Leaf, 0);
     switch (flower) {
     case 0:  // Dandelion
-        pen.ball(cx, h + 3, 3, 3, Hue::Gold, 1);
-        pen.dot(cx, h + 3, s(Hue::Orange, 0));
+        pen.ball(cx, h + 4, 4, 4, Hue::Gold, 1);
+        pen.dot(cx, h + 4, s(Hue::Orange, 0));
+        pen.dot(cx + 1, h + 4, s(Hue::Orange, 1));
         break;
-    case 1:  // Tulip
-        pen.ball(cx, h + 3, 3, 3, Hue::Red, 0);
-        pen.dot(cx - 1, h + 6, s(Hue::Red, 1));
-        pen.dot(cx + 1, h + 6, s(Hue::Red, 0));
-        pen.dot(cx, h + 7, s(Hue::Red, 1));
+    case 1:  // Tulip: a cup with three points
+        pen.ball(cx, h + 3, 3, 4, Hue::Red, 0);
+        pen.dot(cx - 2, h + 7, s(Hue::Red, 1));
+        pen.dot(cx, h + 8, s(Hue::Red, 1));
+        pen.dot(cx + 2, h + 7, s(Hue::Red, 0));
         break;
     case 2:  // Rose
-        pen.ball(cx, h + 3, 3, 3, Hue::Pink, 0);
-        pen.dot(cx, h + 3, s(Hue::Red, -1));
-        pen.dot(cx + 1, h + 4, s(Hue::Red, 0));
-        pen.dot(cx - 1, h + 2, s(Hue::Pink, 2));
+        pen.ball(cx, h + 4, 4, 4, Hue::Pink, 0);
+        pen.dot(cx, h + 4, s(Hue::Red, -1));
+        pen.dot(cx + 1, h + 5, s(Hue::Red, 0));
+        pen.dot(cx - 1, h + 3, s(Hue::Red, 0));
+        pen.dot(cx - 2, h + 6, s(Hue::Pink, 2));
         break;
     case 4:  // Lily: five white petals round a gold heart
         for (int i = 0; i < 5; ++i) {
             const float a = (i * 72 - 90) * kDegrees;
-            pen.stalk(cx, h + 3, cx + std::cos(a) * 4, h + 3 - std::sin(a) * 4, s(Hue::Paper, i < 3 ? 2 : 0));
+            pen.stalk(cx, h + 4, cx + std::cos(a) * 5, h + 4 - std::sin(a) * 5, s(Hue::Paper, i < 3 ? 2 : 0));
+            pen.stalk(cx + 1, h + 4, cx + 1 + std::cos(a) * 4, h + 4 - std::sin(a) * 4, s(Hue::Paper, 1));
         }
-        pen.dot(cx, h + 3, s(Hue::Gold, 1));
+        pen.dot(cx, h + 4, s(Hue::Gold, 1));
+        pen.dot(cx + 1, h + 4, s(Hue::Gold, 2));
         break;
     case 5:  // Hydrangea: a ball of small blue florets
-        pen.ball(cx, h + 5, 6, 5, Hue::Blue, 1);
+        pen.ball(cx, h + 5, 7, 6, Hue::Blue, 1);
         for (int i = 0; i < 7; ++i) {
             pen.dot(cx - 4 + (i * 3) % 9, h + 2.0f + (i * 5) % 7, s(Hue::Cyan, 1));
         }

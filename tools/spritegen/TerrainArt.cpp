@@ -303,8 +303,9 @@ Frame frameAt(const std::string& image, Rect rect, Offset offset)
 
 Rgba dirtTop(int x, int y)
 {
-    const float n = noiseAt(x, y, 301, 8) * 0.6f + noiseAt(x, y, 302, 4) * 0.4f;
-    int level = n > 0.63f ? 1 : n < 0.36f ? -1 : 0;
+    // Fine grain only: coarse patches would show the 32-pixel repeat.
+    const float n = noiseAt(x, y, 301, 4) * 0.6f + noiseAt(x, y, 302, 2) * 0.4f;
+    int level = n > 0.72f ? 1 : n < 0.26f ? -1 : 0;
     const int wx = x & (kCell - 1), wy = y & (kCell - 1);
     if (random01(wx, wy, 303) < 0.03f) {
         return shade(Hue::Stone, 1);  // a pebble
@@ -348,9 +349,9 @@ void drawDirtFront(Canvas& c, int left, int top)
 {
     for (int y = 0; y < kTerrainHeight; ++y) {
         for (int x = 0; x < kCell; ++x) {
-            const float n = noiseAt(x, y, 311, 8) * 0.6f + noiseAt(x, y, 312, 4) * 0.4f;
-            int level = -1 + (n > 0.66f ? 1 : n < 0.33f ? -1 : 0);
-            const int wave = static_cast<int>(std::lround(noiseAt(x, 0, 313, 16) * 4));
+            const float n = noiseAt(x, y, 311, 4) * 0.6f + noiseAt(x, y, 312, 2) * 0.4f;
+            int level = -1 + (n > 0.72f ? 1 : n < 0.26f ? -1 : 0);
+            const int wave = static_cast<int>(std::lround(noiseAt(x, 0, 313, 16) * 2));
             if ((y + wave) % 15 == 7) {
                 level = -2;  // a stratum
             }
