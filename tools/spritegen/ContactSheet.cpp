@@ -185,6 +185,19 @@ const Frame* characterFrame(const RowArt& row, const std::string& action, int di
     return nullptr;
 }
 
+// A canvas covered in the plain forest floor.
+Canvas floorSheet(int width, int height)
+{
+    const Canvas tiles = drawTileImage().canvas;
+    Canvas sheet(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            sheet.setPixel(x, y, tiles.pixel(x % kCell, y % kCell));
+        }
+    }
+    return sheet;
+}
+
 void label(Canvas& c, int x, int y, const std::string& text)
 {
     imagekit::PixelFont::drawText(c, x + 1, y + 1, text, shade(Hue::Ink, -2));
@@ -482,13 +495,7 @@ Canvas drawCharacterSheet(const ObjectArt& art, int kind)
 Canvas drawBlockSheet(const ObjectArt& art)
 {
     // Every non-terrain block's first frames on the floor, one per cell.
-    const Canvas tiles = drawTileImage().canvas;
-    Canvas sheet(12 * 36, 3 * 44 + 40);
-    for (int y = 0; y < sheet.height(); ++y) {
-        for (int x = 0; x < sheet.width(); ++x) {
-            sheet.setPixel(x, y, tiles.pixel(x % kCell, y % kCell));
-        }
-    }
+    Canvas sheet = floorSheet(12 * 36, 3 * 44 + 40);
     int i = 0;
     for (int type = 1; type <= 31; ++type) {
         const RowArt* row = rowOf(art.blocks(), type);
@@ -508,13 +515,7 @@ Canvas drawEffectSheet(const ObjectArt& art)
 {
     // The fixed images on the forest floor: the object sprites over it, the
     // additive effects added to it, the numbers tinted as the game tints them.
-    const Canvas tiles = drawTileImage().canvas;
-    Canvas sheet(320, 160);
-    for (int y = 0; y < sheet.height(); ++y) {
-        for (int x = 0; x < sheet.width(); ++x) {
-            sheet.setPixel(x, y, tiles.pixel(x % kCell, y % kCell));
-        }
-    }
+    Canvas sheet = floorSheet(320, 160);
     int x = 4;
     for (const FixedImage& image : art.fixedImages()) {
         for (const NamedCell& cell : image.cells) {
