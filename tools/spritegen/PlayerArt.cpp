@@ -422,8 +422,8 @@ const std::map<std::string, Pose>& poses()
         kneel.lean = 30.0f;
         kneel.footL = {-3.3f, 0, -5.0f};
         kneel.footR = {3.3f, 0, -5.0f};
-        kneel.handL = {-6.0f, 3.0f, 8.0f};
-        kneel.handR = {6.0f, 3.0f, 8.0f};
+        kneel.handL = {-6.0f, 12.0f, 8.0f};  // on the ground once crouched
+        kneel.handR = {6.0f, 12.0f, 8.0f};
         kneel.eyesShut = true;
         t["retire1"] = kneel;
         Pose lie;
