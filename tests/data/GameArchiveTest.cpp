@@ -70,7 +70,12 @@ TEST(GameArchive, HoldsTheGeneratedSoundsAndImages)
         EXPECT_EQ(bytes.substr(0, 4), "RIFF") << row.file;
         EXPECT_EQ(bytes.substr(8, 4), "WAVE") << row.file;
     }
-    for (const char* name : {"data/game/image/common/common.list", "data/game/image/common/gamefont00.png"}) {
+    for (const char* name :
+         {"data/game/image/common/common.list", "data/game/image/common/gamefont00.png",
+          "data/game/image/entity/object/object.list", "data/game/image/entity/object/bullet00.png",
+          "data/game/image/entity/tile/tile.list", "data/game/image/entity/effectadd/effectadd.list",
+          "data/game/image/entity/effectalpha/effectalpha.list", "data/game/file/block.txt",
+          "data/game/file/item.txt", "data/game/file/character.txt"}) {
         EXPECT_NE(archive.find(name), nullptr) << name;
     }
     for (const auto& [name, entry] : archive.getEntries()) {
