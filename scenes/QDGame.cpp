@@ -6,6 +6,9 @@
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Window.h"
+#include "scenes/MainSceneChild.h"
+#include "scenes/PlaceholderScene.h"
+#include "scenes/SceneParent.h"
 #include "world/tables/NameDictionary.h"
 
 #include <ctime>
@@ -49,9 +52,11 @@ QDGame::QDGame()
 
 QDGame::~QDGame()
 {
-    // Later layers: the save written through the loader, the scene root and
-    // the world context go first; then the game-wide parts, the name
-    // dictionary first.
+    // Later layers: the save is written through the loader before the
+    // scenes go, and the world context after them. Scenes may still use
+    // every game-wide part as they go; then the game-wide parts go, the
+    // name dictionary first.
+    sceneRoot.reset();
     nameDictionary.reset();
     if (music) {
         music->release();
@@ -80,10 +85,25 @@ QDGame::~QDGame()
 
 void QDGame::run()
 {
-    // The world context and the scene root (with the loading scene) are
-    // created here once those layers exist.
-    routeWindowToGame();
+    prepareRun();
     Game::run();
+}
+
+void QDGame::prepareRun()
+{
+    // The world context is created here once that layer exists.
+    if (!sceneRoot) {
+        sceneRoot.reset(makeScene<SceneParent>());
+        if (!sceneRoot) {
+            // Nothing can run without the root: the loop ends at once.
+            window->close();
+        }
+    }
+    // The loading screen takes the placeholder's place once it exists.
+    if (sceneRoot && sceneRoot->current() == nullptr) {
+        sceneRoot->setCurrent(std::unique_ptr<MainSceneChild>(makeScene<PlaceholderScene>()));
+    }
+    routeWindowToGame();
 }
 
 void QDGame::routeWindowToGame()
@@ -103,7 +123,10 @@ intptr_t QDGame::windowProcedureThunk(host::Window* handle, host::Message& messa
 void QDGame::update()
 {
     pollButtons();
-    // Scenes: one step of the scene root, once the scenes exist.
+    // Before the run's set-up there are no scenes to step.
+    if (sceneRoot) {
+        sceneRoot->updateChild();
+    }
 }
 
 bool QDGame::draw()
@@ -118,7 +141,11 @@ bool QDGame::draw()
     graphics->bindRasterizerState();
     graphics->bindRenderTargets();
     graphics->bindConstantBuffers();
-    // Scenes: the current scene draws here, once the scenes exist.
+    if (sceneRoot) {
+        if (MainSceneChild* scene = sceneRoot->current()) {
+            scene->onDraw(sceneRoot.get());
+        }
+    }
     return false;
 }
 

@@ -27,10 +27,15 @@ public:
     QDGame();
     ~QDGame() override;
 
-    // Routes the window to the game and runs the main loop.
+    // The set-up of the run, then the main loop.
     void run() override;
+    // The run's set-up without the loop: the scene root (an existing one is
+    // kept) with its first scene, and the window routed to the game.
+    void prepareRun();
     // The buttons, then one step of the scene root.
     void update() override;
+    // Clears the frame, sets the screen-pixel camera and lets the current
+    // scene draw, if there is one.
     bool draw() override;
 
     // From here on the window's messages go to the game's window procedure.
@@ -60,8 +65,8 @@ public:
     uint32_t buttonsPressed = 0;
     uint32_t buttonsReleased = 0;
 
-    // The root of the scenes; null until the scenes exist.
-    SceneParent* sceneRoot = nullptr;
+    // The root of the scenes, from the run's set-up to the game's end.
+    std::unique_ptr<SceneParent> sceneRoot;
 
 private:
     std::unique_ptr<LogicalButtons> buttons_;

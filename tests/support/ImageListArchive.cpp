@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 ImageListArchive::ImageListArchive()
 {
     Log::create();
@@ -56,15 +53,6 @@ void ImageListArchive::startLoader()
     // In place of a loader a fixture started for the shaders alone.
     Loader::destroy();
     Loader::create({"data/game.dat"}, Loader::Mode::ArchivesOnly);
-}
-
-bool ImageListArchive::waitStep(int attempt)
-{
-    if (attempt >= 5000) {
-        return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
 }
 
 imagekit::Canvas taggedCanvas(uint8_t tag, int width, int height)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/TempFolder.h"
+#include "support/WaitFor.h"
 #include "tools/imagekit/Canvas.h"
 
 #include <cstdint>
@@ -30,25 +31,15 @@ public:
 
     // Polls until `done` holds, for a few seconds at most.
     template <class Done>
-    static bool waitFor(Done done);
+    static bool waitFor(Done done)
+    {
+        return ::waitFor(done);
+    }
 
 private:
-    static bool waitStep(int attempt);
-
     TempFolder folder_;
     std::map<std::string, std::vector<uint8_t>> files_;
 };
-
-template <class Done>
-bool ImageListArchive::waitFor(Done done)
-{
-    for (int attempt = 0; !done(); ++attempt) {
-        if (!waitStep(attempt)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A canvas whose pixel (x, y) is (tag, x, y, 255): every texel tells where
 // it came from.

@@ -1,0 +1,3 @@
+#include "scenes/MainSceneChild.h"
+
+template class SceneChild<SceneParent>;
