@@ -3,12 +3,13 @@
 #include "engine/io/FileSystem.h"
 #include "engine/util/WideText.h"
 #include "host/os/ExecutablePath.h"
+#include "host/os/OsVersion.h"
 
 namespace startup_log {
 
 std::vector<std::wstring> opening(const std::wstring& folder)
 {
-    return {L"Version : 0.40", L"Executing directory : " + folder, L"OS : Unknown", L"Initializing game...",
+    return {L"Version : 0.40", L"Executing directory : " + folder, L"OS : " + widen(host::osVersionName()), L"Initializing game...",
             L"CreateMutex()"};
 }
 
