@@ -110,6 +110,33 @@ bool readWindowDump(const std::string& bytes, WindowShot& shot)
     return true;
 }
 
+// What the machine offers (display, driver, a plugged-in pad, a sound output)
+// is not what the log checks look at: those lines go or keep only their labels.
+std::vector<std::string> machineIndependent(std::vector<std::string> lines)
+{
+    std::erase(lines, host::encodeCp932(kControllerFound));
+    const std::string silent = host::encodeCp932(kSilentSoundLabel);
+    std::erase_if(lines, [&](const std::string& line) { return line.rfind(silent, 0) == 0; });
+    for (std::string& line : lines) {
+        for (const std::wstring& label : {kDisplayLabel, kDeviceLabel}) {
+            const std::string encoded = host::encodeCp932(label);
+            if (line.rfind(encoded, 0) == 0) {
+                line = encoded;
+            }
+        }
+    }
+    return lines;
+}
+
+// A good first start of the copy in `folder`, in the labels-only form.
+std::vector<std::wstring> startUpHere(const fs::path& folder)
+{
+    RunLog expected;
+    expected.folder = folder.wstring();
+    expected.display = {};
+    return startUp(expected);
+}
+
 class QuarndelveRunTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,7 +164,9 @@ protected:
     void prepare(ChildProcess& game, bool display)
     {
         game.setEnv("XDG_RUNTIME_DIR", (temp.path() / "run").string());
-        game.setEnv("SDL_AUDIODRIVER", std::string("dummy"));
+        // The sound output is whatever the machine has, as for a player: a
+        // machine without one plays silently.
+        game.setEnv("SDL_AUDIODRIVER", std::nullopt);
         if (!display) {
             // Without a display the error box goes to stderr.
             game.setEnv("DISPLAY", std::nullopt);
@@ -173,22 +202,30 @@ TEST_F(QuarndelveRunTest, SigtermEndsTheRunInOrderWithTheSettingsAndTheLogWritte
     ConfigData read;
     EXPECT_TRUE(read.deserialize(reinterpret_cast<const uint8_t*>(settings.data()), settings.size()));
 
-    // What the machine offers (display, driver, a plugged-in pad) is not
-    // what this checks: those lines keep only their labels.
+    EXPECT_EQ(machineIndependent(logFileLines(folder / "save/log.txt")), inCodePage932(startUpHere(folder)));
+}
+
+TEST_F(QuarndelveRunTest, WithoutASoundOutputTheGameRunsSilentlyAndSaysWhy)
+{
+    const fs::path folder = install("game");
+    ChildProcess game;
+    prepare(game, true);
+    game.setEnv("SDL_AUDIODRIVER", std::string("qd-no-such-driver"));
+    ASSERT_TRUE(launch(game, folder));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(game.signal(SIGTERM));
+    const auto exit = game.wait(kExitTimeout);
+    ASSERT_TRUE(exit.has_value()) << "the game did not end after SIGTERM";
+    EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
+    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+
     std::vector<std::string> lines = logFileLines(folder / "save/log.txt");
-    std::erase(lines, host::encodeCp932(kControllerFound));
-    for (std::string& line : lines) {
-        for (const std::wstring& label : {kDisplayLabel, kDeviceLabel}) {
-            const std::string encoded = host::encodeCp932(label);
-            if (line.rfind(encoded, 0) == 0) {
-                line = encoded;
-            }
-        }
-    }
-    RunLog expected;
-    expected.folder = folder.wstring();
-    expected.display = {};
-    EXPECT_EQ(lines, inCodePage932(startUp(expected)));
+    const std::string silent = host::encodeCp932(kSilentSoundLabel) + "no sound output could be opened (";
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& line) { return line.rfind(silent, 0) == 0; });
+    ASSERT_NE(at, lines.end()) << readFileBytes((folder / "save/log.txt").string());
+    EXPECT_NE(at->find("qd-no-such-driver"), std::string::npos) << *at;
+    EXPECT_EQ(machineIndependent(lines), inCodePage932(startUpHere(folder))) << "and the rest as with sound";
 }
 
 TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)

@@ -33,6 +33,9 @@ std::vector<std::wstring> startUp(const RunLog& run)
     if (run.padFound) {
         add({kControllerFound});
     }
+    if (!run.silentSound.empty()) {
+        add({kSilentSoundLabel + L"no sound output could be opened (" + run.silentSound + L")"});
+    }
     add({L"Create directsound", run.counter ? L"Using performance counter" : L"Using tick count",
          L"Initializing success!"});
     return lines;

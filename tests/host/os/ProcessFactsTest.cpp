@@ -1,3 +1,5 @@
+#include "support/ScopedEnv.h"
+
 #include "host/os/ExecutablePath.h"
 #include "host/os/Locale.h"
 #include "host/os/MessageBox.h"
@@ -98,34 +100,10 @@ TEST(MessageBox, ASinkTakesTheBox)
     EXPECT_EQ(text, "Create window ERROR! : ウィンドウ\n");
 }
 
-// Unsets a variable for the life of the object.
-class WithoutVariable {
-public:
-    explicit WithoutVariable(const char* name) : name_(name)
-    {
-        if (const char* value = std::getenv(name)) {
-            saved_ = value;
-            had_ = true;
-        }
-        unsetenv(name);
-    }
-    ~WithoutVariable()
-    {
-        if (had_) {
-            setenv(name_, saved_.c_str(), 1);
-        }
-    }
-
-private:
-    const char* name_;
-    std::string saved_;
-    bool had_ = false;
-};
-
 TEST(MessageBox, WithoutADisplayTheTextGoesToStandardError)
 {
-    WithoutVariable display("DISPLAY");
-    WithoutVariable wayland("WAYLAND_DISPLAY");
+    ScopedEnv display("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ::testing::internal::CaptureStderr();
     host::showErrorMessageBox("QUARNDELVE", "Version : 0.40\nRender ERROR!");
     const std::string err = ::testing::internal::GetCapturedStderr();
