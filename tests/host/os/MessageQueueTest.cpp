@@ -108,6 +108,39 @@ TEST_F(MessageQueueTest, ADestroyedWindowLeavesNoMessagesBehind)
     EXPECT_EQ(queue().mainWindow(), nullptr);
 }
 
+TEST_F(MessageQueueTest, AWaitForAMessageSleepsOnlyWhenNoneIsWaiting)
+{
+    host::HeadlessWindow& w = makeWindow();
+    struct Case {
+        const char* what;
+        bool posted;
+        bool quit;
+        int64_t microseconds;
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {"nothing waiting", false, false, 16000, true},
+        {"a message waiting", true, false, 16000, false},
+        {"a quit waiting", false, true, 16000, false},
+        {"no time to wait", false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        system.clearWaits();
+        if (c.posted) {
+            queue().postClose(&w);
+        }
+        if (c.quit) {
+            queue().postQuit(0);
+        }
+        queue().waitForMessage(c.microseconds);
+        EXPECT_EQ(system.waits(), c.sleeps ? std::vector<int64_t>{c.microseconds} : std::vector<int64_t>{})
+            << c.what;
+        Message m;
+        while (queue().peek(m)) {
+        }
+    }
+}
+
 class CloseSignalTest : public MessageQueueTest {
 protected:
     void SetUp() override
