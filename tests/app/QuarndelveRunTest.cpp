@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -258,6 +259,81 @@ TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
     ASSERT_TRUE(runningExit.has_value());
     EXPECT_EQ(runningExit->code, 0);
     EXPECT_TRUE(fs::exists(first / "save/config.dat"));
+}
+
+// The live processes running this program file: the game and any process
+// it forked. A zombie has no readable program link, so it does not count.
+std::vector<pid_t> processesRunning(const fs::path& program)
+{
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path() / "exe", linkError) == program) {
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+        }
+    }
+    return found;
+}
+
+TEST_F(QuarndelveRunTest, ACloseSignalEndsTheErrorBoxAndTheProgram)
+{
+    for (int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(number == SIGTERM ? "SIGTERM" : "SIGINT");
+        const std::string tag = std::to_string(number);
+        const fs::path first = install("first" + tag);
+        const fs::path second = install("second" + tag);
+        ChildProcess running;
+        prepare(running, true);
+        ASSERT_TRUE(launch(running, first));
+        std::this_thread::sleep_for(1s);
+
+        // The second copy fails its start, writes its log and shows the box.
+        ChildProcess refused;
+        prepare(refused, true);
+        ASSERT_TRUE(launch(refused, second));
+        const auto logDeadline = std::chrono::steady_clock::now() + kExitTimeout;
+        while (!fs::exists(second / "save/log.txt") && std::chrono::steady_clock::now() < logDeadline) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(fs::exists(second / "save/log.txt")) << "no log from the second copy";
+        std::this_thread::sleep_for(500ms);
+        const std::vector<pid_t> live = processesRunning(second / "quarndelve");
+        ASSERT_NE(std::find(live.begin(), live.end(), refused.pid()), live.end())
+            << "the box should be waiting for a click: " << readFileBytes((second / "stderr.txt").string());
+
+        ASSERT_TRUE(refused.signal(number));
+        const auto exit = refused.wait(1s);
+        ASSERT_TRUE(exit.has_value()) << "still running a second after the signal";
+        EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
+        EXPECT_EQ(exit->code, 0);
+        std::vector<std::wstring> expected = opening(second.wstring());
+        expected.back() = kMultipleStart;
+        EXPECT_EQ(logFileLines(second / "save/log.txt"), inCodePage932(expected));
+        EXPECT_EQ(readFileBytes((second / "stderr.txt").string()).find("QUARNDELVE\n"), std::string::npos)
+            << "the box was shown, not written out";
+
+        // Nor is the box left behind in a process of its own.
+        const auto boxDeadline = std::chrono::steady_clock::now() + 1s;
+        std::vector<pid_t> left = processesRunning(second / "quarndelve");
+        while (!left.empty() && std::chrono::steady_clock::now() < boxDeadline) {
+            std::this_thread::sleep_for(20ms);
+            left = processesRunning(second / "quarndelve");
+        }
+        EXPECT_TRUE(left.empty()) << "a process of the second copy is still running: pid " << left.front();
+        for (pid_t pid : left) {
+            ::kill(pid, SIGKILL);
+        }
+
+        ASSERT_TRUE(running.signal(SIGTERM));
+        const auto runningExit = running.wait(kExitTimeout);
+        ASSERT_TRUE(runningExit.has_value());
+        EXPECT_EQ(runningExit->code, 0);
+    }
 }
 
 TEST_F(QuarndelveRunTest, ABlockedSaveFolderIsReportedWithoutACrashOrAHang)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <vector>
 
@@ -172,6 +174,39 @@ TEST_F(CloseSignalTest, ASignalBeforeTheWindowExistsWaitsForIt)
     m = take();
     EXPECT_EQ(m.type, MessageType::Close);
     EXPECT_EQ(m.window, &w);
+}
+
+// At the run's very end (the error box) a signal ends the process itself;
+// each case runs in a child process of its own.
+TEST_F(CloseSignalTest, AtTheEndASignalExitsAtOnce)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(
+            {
+                EXPECT_FALSE(host::exitOnCloseSignal());
+                std::raise(signal);
+                _exit(7);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << signal;
+    }
+    // One that came before is handed back, so the caller can end.
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            _exit(host::exitOnCloseSignal() && !host::takeCloseSignal() ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
+    // Installing the handlers again brings back the closing of the window.
+    EXPECT_EXIT(
+        {
+            host::exitOnCloseSignal();
+            host::restoreCloseSignals();
+            host::installCloseSignals();
+            std::raise(SIGTERM);
+            _exit(host::takeCloseSignal() ? 5 : 6);
+        },
+        ::testing::ExitedWithCode(5), "");
 }
 
 TEST(CursorCount, ShowsWhileTheCountIsZeroOrMore)

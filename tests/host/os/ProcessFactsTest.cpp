@@ -1,5 +1,6 @@
 #include "support/ScopedEnv.h"
 
+#include "host/os/CloseSignals.h"
 #include "host/os/ExecutablePath.h"
 #include "host/os/Locale.h"
 #include "host/os/MessageBox.h"
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -108,6 +111,22 @@ TEST(MessageBox, WithoutADisplayTheTextGoesToStandardError)
     host::showErrorMessageBox("QUARNDELVE", "Version : 0.40\nRender ERROR!");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("QUARNDELVE\nVersion : 0.40\nRender ERROR!\n"), std::string::npos) << err;
+}
+
+TEST(MessageBox, ACloseSignalBeforeTheBoxSendsTheTextToStandardErrorInstead)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display, where the box would wait for a click";
+    }
+    EXPECT_EXIT(
+        {
+            host::installCloseSignals();
+            std::raise(SIGTERM);
+            alarm(20);  // a box shown would wait for ever
+            host::showErrorMessageBox("QUARNDELVE", "Render ERROR!\n");
+            _exit(9);
+        },
+        ::testing::ExitedWithCode(9), "QUARNDELVE\nRender ERROR!\n");
 }
 
 } // namespace
