@@ -174,6 +174,32 @@ protected:
             game.setEnv("WAYLAND_DISPLAY", std::nullopt);
         }
     }
+    // Starts a copy on the display and gives it a second to take the lock.
+    void startOnDisplay(ChildProcess& game, const fs::path& folder)
+    {
+        prepare(game, true);
+        ASSERT_TRUE(launch(game, folder));
+        std::this_thread::sleep_for(1s);
+    }
+    // Runs a prepared copy for a second, then ends it with SIGTERM, which
+    // must close it in order.
+    void runASecondThenTerminate(ChildProcess& game, const fs::path& folder)
+    {
+        ASSERT_TRUE(launch(game, folder));
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(game.signal(SIGTERM));
+        const auto exit = game.wait(kExitTimeout);
+        ASSERT_TRUE(exit.has_value()) << "the game did not end after SIGTERM";
+        EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
+        EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+    }
+    // The whole log of a copy that another one kept from starting.
+    static std::vector<std::string> refusedLog(const fs::path& folder)
+    {
+        std::vector<std::wstring> lines = opening(folder.wstring());
+        lines.back() = kMultipleStart;
+        return inCodePage932(lines);
+    }
     bool launch(ChildProcess& game, const fs::path& folder)
     {
         return game.start((folder / "quarndelve").string(), folder.string(), (folder / "stdout.txt").string(),
@@ -190,13 +216,7 @@ TEST_F(QuarndelveRunTest, SigtermEndsTheRunInOrderWithTheSettingsAndTheLogWritte
     const fs::path folder = install("game");
     ChildProcess game;
     prepare(game, true);
-    ASSERT_TRUE(launch(game, folder));
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(game.signal(SIGTERM));
-    const auto exit = game.wait(kExitTimeout);
-    ASSERT_TRUE(exit.has_value()) << "the game did not end after SIGTERM";
-    EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
-    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+    runASecondThenTerminate(game, folder);
 
     const std::string settings = readFileBytes((folder / "save/config.dat").string());
     EXPECT_EQ(settings.size(), ConfigData::kRecordSize);
@@ -212,13 +232,7 @@ TEST_F(QuarndelveRunTest, WithoutASoundOutputTheGameRunsSilentlyAndSaysWhy)
     ChildProcess game;
     prepare(game, true);
     game.setEnv("SDL_AUDIODRIVER", std::string("qd-no-such-driver"));
-    ASSERT_TRUE(launch(game, folder));
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(game.signal(SIGTERM));
-    const auto exit = game.wait(kExitTimeout);
-    ASSERT_TRUE(exit.has_value()) << "the game did not end after SIGTERM";
-    EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
-    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+    runASecondThenTerminate(game, folder);
 
     std::vector<std::string> lines = logFileLines(folder / "save/log.txt");
     const std::string silent = host::encodeCp932(kSilentSoundLabel) + "no sound output could be opened (";
@@ -234,9 +248,7 @@ TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
     const fs::path first = install("first");
     const fs::path second = install("second");
     ChildProcess running;
-    prepare(running, true);
-    ASSERT_TRUE(launch(running, first));
-    std::this_thread::sleep_for(1s);
+    startOnDisplay(running, first);
 
     ChildProcess refused;
     prepare(refused, false);
@@ -246,9 +258,7 @@ TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
     EXPECT_FALSE(refusedExit->signalled);
     EXPECT_EQ(refusedExit->code, 0);
 
-    std::vector<std::wstring> expected = opening(second.wstring());
-    expected.back() = kMultipleStart;
-    EXPECT_EQ(logFileLines(second / "save/log.txt"), inCodePage932(expected));
+    EXPECT_EQ(logFileLines(second / "save/log.txt"), refusedLog(second));
     EXPECT_FALSE(fs::exists(second / "save/config.dat")) << "it stopped before the settings";
     const std::string box = readFileBytes((second / "stderr.txt").string());
     EXPECT_EQ(box.rfind("QUARNDELVE\n", 0), 0u) << box;
@@ -288,9 +298,7 @@ TEST_F(QuarndelveRunTest, ACloseSignalEndsTheErrorBoxAndTheProgram)
         const fs::path first = install("first" + tag);
         const fs::path second = install("second" + tag);
         ChildProcess running;
-        prepare(running, true);
-        ASSERT_TRUE(launch(running, first));
-        std::this_thread::sleep_for(1s);
+        startOnDisplay(running, first);
 
         // The second copy fails its start, writes its log and shows the box.
         ChildProcess refused;
@@ -311,9 +319,7 @@ TEST_F(QuarndelveRunTest, ACloseSignalEndsTheErrorBoxAndTheProgram)
         ASSERT_TRUE(exit.has_value()) << "still running a second after the signal";
         EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
         EXPECT_EQ(exit->code, 0);
-        std::vector<std::wstring> expected = opening(second.wstring());
-        expected.back() = kMultipleStart;
-        EXPECT_EQ(logFileLines(second / "save/log.txt"), inCodePage932(expected));
+        EXPECT_EQ(logFileLines(second / "save/log.txt"), refusedLog(second));
         EXPECT_EQ(readFileBytes((second / "stderr.txt").string()).find("QUARNDELVE\n"), std::string::npos)
             << "the box was shown, not written out";
 
