@@ -1,6 +1,7 @@
 #include "engine/app/Game.h"
 
 #include "engine/app/ConfigData.h"
+#include "engine/app/StepWait.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
@@ -303,13 +304,18 @@ bool Game::runPass()
         queue.dispatch(message);
         return false;
     }
-    // While the window is being dragged the game stands still.
+    // While the window is being dragged the game stands still, until the
+    // next message.
     if (queue.lastMessageWasMove()) {
+        queue.waitForMessage(stepWaitMicroseconds(0.0));
         return false;
     }
 
     stepAccumulator_ += takeElapsedSteps();
     if (stepAccumulator_ < 1.0) {
+        // Sleeps rather than spins until the step is nearly due; a window or
+        // input message wakes it early.
+        queue.waitForMessage(stepWaitMicroseconds(stepAccumulator_));
         return false;
     }
     framesPerSecond = static_cast<int32_t>(kStepsPerSecond / stepAccumulator_);

@@ -42,7 +42,8 @@ public:
     virtual bool draw() { return false; }
 
     // One pass of the main loop: a message, or a time step with at most one
-    // update and perhaps a draw. True when the pass took the quit message.
+    // update and perhaps a draw, or a sleep until the step is nearly due.
+    // True when the pass took the quit message.
     bool runPass();
 
     // One viewport over the whole back buffer.

@@ -10,7 +10,8 @@ class AudioDevice;
 class SoundDevice {
 public:
     // Opens the host's audio device at priority level. True on failure; the
-    // instance then exists with its failed flag set until destroy.
+    // instance then exists with its failed flag set until destroy. A device
+    // that plays into a silent output logs why.
     static bool create(void* windowHandle);
     static SoundDevice* getInstance();
     static void destroy();

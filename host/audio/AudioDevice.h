@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -33,6 +34,10 @@ public:
 
     const std::shared_ptr<Mixer>& mixer() const { return mixer_; }
 
+    // Why the mix goes to a silent output in place of a sound card; empty
+    // when it reaches a real one (or, headless, was never meant to).
+    const std::string& silentReason() const { return silentReason_; }
+
     // The game's device: the installed factory's, else the SDL one. Null when
     // no device could be opened.
     using Factory = std::unique_ptr<AudioDevice> (*)();
@@ -43,10 +48,12 @@ protected:
     // plays: where the buffers record each play call, or null for none.
     AudioDevice(std::shared_ptr<Mixer> mixer, std::shared_ptr<std::vector<PlayRecord>> plays);
     std::vector<PlayRecord>* playRecords() const { return plays_.get(); }
+    void setSilentReason(std::string reason) { silentReason_ = std::move(reason); }
 
 private:
     std::shared_ptr<Mixer> mixer_;
     std::shared_ptr<std::vector<PlayRecord>> plays_;
+    std::string silentReason_;
     uint32_t cooperativeLevel_ = 0;
     uint32_t nextMemoryId_ = 1;
     uint32_t nextBufferId_ = 1;

@@ -19,6 +19,9 @@ public:
     // One mix pass as an audio thread makes it: takes the lock, mixes frames.
     void render(float* out, uint32_t frames);
 
+    // Stands in for a device that fell back to a silent output.
+    using AudioDevice::setSilentReason;
+
     // For AudioDevice::installFactory.
     static std::unique_ptr<AudioDevice> make();
 };

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -85,26 +86,55 @@ SDL_AudioDeviceID openDevice(SDL_AudioFormat format, SdlAudioDevice::Output* out
     return SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
 }
 
+// Opens the output of the driver SDL picks (or the one SDL_AUDIODRIVER
+// names); false with SDL's reason when there is none. Leaves the audio
+// subsystem up only on success.
+bool openOutput(SdlAudioDevice::Output& output, SDL_AudioSpec& have, std::string& whyNot)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        whyNot = SDL_GetError();
+        return false;
+    }
+    output.floatOutput = true;
+    output.id = openDevice(AUDIO_F32SYS, &output, have);
+    if (output.id == 0) {
+        output.floatOutput = false;
+        output.id = openDevice(AUDIO_S16SYS, &output, have);
+    }
+    if (output.id != 0 && have.freq > 0) {
+        return true;
+    }
+    whyNot = output.id == 0 ? SDL_GetError() : "the output has no sample rate";
+    if (output.id != 0) {
+        SDL_CloseAudioDevice(output.id);
+        output.id = 0;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return nullptr;
-    }
     auto output = std::make_unique<Output>();
     SDL_AudioSpec have{};
-    output->id = openDevice(AUDIO_F32SYS, output.get(), have);
-    if (output->id == 0) {
-        output->floatOutput = false;
-        output->id = openDevice(AUDIO_S16SYS, output.get(), have);
-    }
-    if (output->id == 0 || have.freq <= 0) {
-        if (output->id != 0) {
-            SDL_CloseAudioDevice(output->id);
+    std::string silentReason;
+    if (!openOutput(*output, have, silentReason)) {
+        // No sound card or sound server (virtual machines, containers, remote
+        // desktops): SDL's dummy driver consumes the mix at the real rate, so
+        // the game and every sound call behave as with a real output.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        std::string dummyFailed;
+        const bool opened = openOutput(*output, have, dummyFailed);
+        // The next device tries the real outputs again.
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened) {
+            return nullptr;
         }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        if (silentReason.empty()) {
+            silentReason = "no reason given";
+        }
     }
     auto lock = std::make_unique<SdlMixerLock>(output->id);
     output->lock = lock.get();
@@ -113,12 +143,15 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open()
     output->scratch.resize(static_cast<size_t>(CallbackFrames) * OutputChannels);
     // Devices open paused; the callback first runs once everything is set.
     SDL_PauseAudioDevice(output->id, 0);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(output), std::move(mixer)));
+    return std::unique_ptr<SdlAudioDevice>(
+        new SdlAudioDevice(std::move(output), std::move(mixer), std::move(silentReason)));
 }
 
-SdlAudioDevice::SdlAudioDevice(std::unique_ptr<Output> output, std::shared_ptr<Mixer> mixer)
+SdlAudioDevice::SdlAudioDevice(std::unique_ptr<Output> output, std::shared_ptr<Mixer> mixer,
+                               std::string silentReason)
     : AudioDevice(std::move(mixer), nullptr), output_(std::move(output))
 {
+    setSilentReason(std::move(silentReason));
 }
 
 SdlAudioDevice::~SdlAudioDevice()

@@ -12,6 +12,14 @@ std::unique_ptr<Window> HeadlessWindowSystem::createWindow(const WindowDesc& des
     return window;
 }
 
+void HeadlessWindowSystem::waitForEvents(int64_t microseconds)
+{
+    waits_.push_back(microseconds);
+    if (onWait) {
+        onWait(microseconds);
+    }
+}
+
 void HeadlessWindowSystem::windowDestroyed(HeadlessWindow* window)
 {
     if (last_ == window) {

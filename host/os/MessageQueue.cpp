@@ -52,6 +52,14 @@ bool MessageQueue::peek(Message& message)
     return true;
 }
 
+void MessageQueue::waitForMessage(int64_t microseconds)
+{
+    if (microseconds <= 0 || quitPending_ || !messages_.empty() || pump_ == nullptr) {
+        return;
+    }
+    pump_->waitForEvents(microseconds);
+}
+
 intptr_t MessageQueue::dispatch(Message& message)
 {
     Window* window = message.window;

@@ -15,6 +15,9 @@ public:
     class Pump {
     public:
         virtual void pumpEvents(MessageQueue& queue) = 0;
+        // Sleeps up to `microseconds`, ending early when a system event
+        // arrives; the next pump takes it.
+        virtual void waitForEvents(int64_t microseconds) = 0;
 
     protected:
         ~Pump() = default;
@@ -36,6 +39,10 @@ public:
     // Hands the message to its window's procedure. A Sizing message's rect,
     // as the procedure left it, is then applied to the window.
     intptr_t dispatch(Message& message);
+    // Sleeps up to `microseconds` or until a window or input event arrives;
+    // returns at once when a message is already waiting. Without a pump there
+    // is nothing to wait for and it returns at once.
+    void waitForMessage(int64_t microseconds);
     // Dispatches at once, bypassing the queue.
     intptr_t send(Message message) { return dispatch(message); }
 

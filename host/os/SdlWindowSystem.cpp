@@ -4,6 +4,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
 namespace host {
 
 namespace {
@@ -85,6 +90,20 @@ void SdlWindowSystem::pumpEvents(MessageQueue& queue)
             }
             queue.post(other);
         }
+    }
+}
+
+void SdlWindowSystem::waitForEvents(int64_t microseconds)
+{
+    // SDL waits in whole milliseconds; a shorter wait is a plain sleep, which
+    // the system times more finely.
+    if (videoStarted_ && microseconds >= 1000) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(microseconds / 1000, INT32_MAX)));
+        // The wait leaves SDL's end-of-poll marker ahead of what woke it,
+        // which would make the next pump stop before that event.
+        SDL_FlushEvent(SDL_POLLSENTINEL);
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
     }
 }
 

@@ -24,6 +24,7 @@ public:
 
 private:
     void pumpEvents(MessageQueue& queue) override;
+    void waitForEvents(int64_t microseconds) override;
     void translate(const SDL_Event& event);
     void applyCursor(bool shown) override;
 

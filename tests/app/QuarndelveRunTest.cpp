@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -110,6 +111,33 @@ bool readWindowDump(const std::string& bytes, WindowShot& shot)
     return true;
 }
 
+// What the machine offers (display, driver, a plugged-in pad, a sound output)
+// is not what the log checks look at: those lines go or keep only their labels.
+std::vector<std::string> machineIndependent(std::vector<std::string> lines)
+{
+    std::erase(lines, host::encodeCp932(kControllerFound));
+    const std::string silent = host::encodeCp932(kSilentSoundLabel);
+    std::erase_if(lines, [&](const std::string& line) { return line.rfind(silent, 0) == 0; });
+    for (std::string& line : lines) {
+        for (const std::wstring& label : {kDisplayLabel, kDeviceLabel}) {
+            const std::string encoded = host::encodeCp932(label);
+            if (line.rfind(encoded, 0) == 0) {
+                line = encoded;
+            }
+        }
+    }
+    return lines;
+}
+
+// A good first start of the copy in `folder`, in the labels-only form.
+std::vector<std::wstring> startUpHere(const fs::path& folder)
+{
+    RunLog expected;
+    expected.folder = folder.wstring();
+    expected.display = {};
+    return startUp(expected);
+}
+
 class QuarndelveRunTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,12 +165,40 @@ protected:
     void prepare(ChildProcess& game, bool display)
     {
         game.setEnv("XDG_RUNTIME_DIR", (temp.path() / "run").string());
-        game.setEnv("SDL_AUDIODRIVER", std::string("dummy"));
+        // The sound output is whatever the machine has, as for a player: a
+        // machine without one plays silently.
+        game.setEnv("SDL_AUDIODRIVER", std::nullopt);
         if (!display) {
             // Without a display the error box goes to stderr.
             game.setEnv("DISPLAY", std::nullopt);
             game.setEnv("WAYLAND_DISPLAY", std::nullopt);
         }
+    }
+    // Starts a copy on the display and gives it a second to take the lock.
+    void startOnDisplay(ChildProcess& game, const fs::path& folder)
+    {
+        prepare(game, true);
+        ASSERT_TRUE(launch(game, folder));
+        std::this_thread::sleep_for(1s);
+    }
+    // Runs a prepared copy for a second, then ends it with SIGTERM, which
+    // must close it in order.
+    void runASecondThenTerminate(ChildProcess& game, const fs::path& folder)
+    {
+        ASSERT_TRUE(launch(game, folder));
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(game.signal(SIGTERM));
+        const auto exit = game.wait(kExitTimeout);
+        ASSERT_TRUE(exit.has_value()) << "the game did not end after SIGTERM";
+        EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
+        EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+    }
+    // The whole log of a copy that another one kept from starting.
+    static std::vector<std::string> refusedLog(const fs::path& folder)
+    {
+        std::vector<std::wstring> lines = opening(folder.wstring());
+        lines.back() = kMultipleStart;
+        return inCodePage932(lines);
     }
     bool launch(ChildProcess& game, const fs::path& folder)
     {
@@ -160,35 +216,31 @@ TEST_F(QuarndelveRunTest, SigtermEndsTheRunInOrderWithTheSettingsAndTheLogWritte
     const fs::path folder = install("game");
     ChildProcess game;
     prepare(game, true);
-    ASSERT_TRUE(launch(game, folder));
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(game.signal(SIGTERM));
-    const auto exit = game.wait(kExitTimeout);
-    ASSERT_TRUE(exit.has_value()) << "the game did not end after SIGTERM";
-    EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
-    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+    runASecondThenTerminate(game, folder);
 
     const std::string settings = readFileBytes((folder / "save/config.dat").string());
     EXPECT_EQ(settings.size(), ConfigData::kRecordSize);
     ConfigData read;
     EXPECT_TRUE(read.deserialize(reinterpret_cast<const uint8_t*>(settings.data()), settings.size()));
 
-    // What the machine offers (display, driver, a plugged-in pad) is not
-    // what this checks: those lines keep only their labels.
+    EXPECT_EQ(machineIndependent(logFileLines(folder / "save/log.txt")), inCodePage932(startUpHere(folder)));
+}
+
+TEST_F(QuarndelveRunTest, WithoutASoundOutputTheGameRunsSilentlyAndSaysWhy)
+{
+    const fs::path folder = install("game");
+    ChildProcess game;
+    prepare(game, true);
+    game.setEnv("SDL_AUDIODRIVER", std::string("qd-no-such-driver"));
+    runASecondThenTerminate(game, folder);
+
     std::vector<std::string> lines = logFileLines(folder / "save/log.txt");
-    std::erase(lines, host::encodeCp932(kControllerFound));
-    for (std::string& line : lines) {
-        for (const std::wstring& label : {kDisplayLabel, kDeviceLabel}) {
-            const std::string encoded = host::encodeCp932(label);
-            if (line.rfind(encoded, 0) == 0) {
-                line = encoded;
-            }
-        }
-    }
-    RunLog expected;
-    expected.folder = folder.wstring();
-    expected.display = {};
-    EXPECT_EQ(lines, inCodePage932(startUp(expected)));
+    const std::string silent = host::encodeCp932(kSilentSoundLabel) + "no sound output could be opened (";
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& line) { return line.rfind(silent, 0) == 0; });
+    ASSERT_NE(at, lines.end()) << readFileBytes((folder / "save/log.txt").string());
+    EXPECT_NE(at->find("qd-no-such-driver"), std::string::npos) << *at;
+    EXPECT_EQ(machineIndependent(lines), inCodePage932(startUpHere(folder))) << "and the rest as with sound";
 }
 
 TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
@@ -196,9 +248,7 @@ TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
     const fs::path first = install("first");
     const fs::path second = install("second");
     ChildProcess running;
-    prepare(running, true);
-    ASSERT_TRUE(launch(running, first));
-    std::this_thread::sleep_for(1s);
+    startOnDisplay(running, first);
 
     ChildProcess refused;
     prepare(refused, false);
@@ -208,9 +258,7 @@ TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
     EXPECT_FALSE(refusedExit->signalled);
     EXPECT_EQ(refusedExit->code, 0);
 
-    std::vector<std::wstring> expected = opening(second.wstring());
-    expected.back() = kMultipleStart;
-    EXPECT_EQ(logFileLines(second / "save/log.txt"), inCodePage932(expected));
+    EXPECT_EQ(logFileLines(second / "save/log.txt"), refusedLog(second));
     EXPECT_FALSE(fs::exists(second / "save/config.dat")) << "it stopped before the settings";
     const std::string box = readFileBytes((second / "stderr.txt").string());
     EXPECT_EQ(box.rfind("QUARNDELVE\n", 0), 0u) << box;
@@ -221,6 +269,77 @@ TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
     ASSERT_TRUE(runningExit.has_value());
     EXPECT_EQ(runningExit->code, 0);
     EXPECT_TRUE(fs::exists(first / "save/config.dat"));
+}
+
+// The live processes running this program file: the game and any process
+// it forked. A zombie has no readable program link, so it does not count.
+std::vector<pid_t> processesRunning(const fs::path& program)
+{
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path() / "exe", linkError) == program) {
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+        }
+    }
+    return found;
+}
+
+TEST_F(QuarndelveRunTest, ACloseSignalEndsTheErrorBoxAndTheProgram)
+{
+    for (int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(number == SIGTERM ? "SIGTERM" : "SIGINT");
+        const std::string tag = std::to_string(number);
+        const fs::path first = install("first" + tag);
+        const fs::path second = install("second" + tag);
+        ChildProcess running;
+        startOnDisplay(running, first);
+
+        // The second copy fails its start, writes its log and shows the box.
+        ChildProcess refused;
+        prepare(refused, true);
+        ASSERT_TRUE(launch(refused, second));
+        const auto logDeadline = std::chrono::steady_clock::now() + kExitTimeout;
+        while (!fs::exists(second / "save/log.txt") && std::chrono::steady_clock::now() < logDeadline) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(fs::exists(second / "save/log.txt")) << "no log from the second copy";
+        std::this_thread::sleep_for(500ms);
+        const std::vector<pid_t> live = processesRunning(second / "quarndelve");
+        ASSERT_NE(std::find(live.begin(), live.end(), refused.pid()), live.end())
+            << "the box should be waiting for a click: " << readFileBytes((second / "stderr.txt").string());
+
+        ASSERT_TRUE(refused.signal(number));
+        const auto exit = refused.wait(1s);
+        ASSERT_TRUE(exit.has_value()) << "still running a second after the signal";
+        EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
+        EXPECT_EQ(exit->code, 0);
+        EXPECT_EQ(logFileLines(second / "save/log.txt"), refusedLog(second));
+        EXPECT_EQ(readFileBytes((second / "stderr.txt").string()).find("QUARNDELVE\n"), std::string::npos)
+            << "the box was shown, not written out";
+
+        // Nor is the box left behind in a process of its own.
+        const auto boxDeadline = std::chrono::steady_clock::now() + 1s;
+        std::vector<pid_t> left = processesRunning(second / "quarndelve");
+        while (!left.empty() && std::chrono::steady_clock::now() < boxDeadline) {
+            std::this_thread::sleep_for(20ms);
+            left = processesRunning(second / "quarndelve");
+        }
+        EXPECT_TRUE(left.empty()) << "a process of the second copy is still running: pid " << left.front();
+        for (pid_t pid : left) {
+            ::kill(pid, SIGKILL);
+        }
+
+        ASSERT_TRUE(running.signal(SIGTERM));
+        const auto runningExit = running.wait(kExitTimeout);
+        ASSERT_TRUE(runningExit.has_value());
+        EXPECT_EQ(runningExit->code, 0);
+    }
 }
 
 TEST_F(QuarndelveRunTest, ABlockedSaveFolderIsReportedWithoutACrashOrAHang)

@@ -3,12 +3,13 @@
 #include "engine/io/FileSystem.h"
 #include "engine/util/WideText.h"
 #include "host/os/ExecutablePath.h"
+#include "host/os/OsVersion.h"
 
 namespace startup_log {
 
 std::vector<std::wstring> opening(const std::wstring& folder)
 {
-    return {L"Version : 0.40", L"Executing directory : " + folder, L"OS : Unknown", L"Initializing game...",
+    return {L"Version : 0.40", L"Executing directory : " + folder, L"OS : " + widen(host::osVersionName()), L"Initializing game...",
             L"CreateMutex()"};
 }
 
@@ -31,6 +32,9 @@ std::vector<std::wstring> startUp(const RunLog& run)
     add({L"Create directX", L"Create directinput"});
     if (run.padFound) {
         add({kControllerFound});
+    }
+    if (!run.silentSound.empty()) {
+        add({kSilentSoundLabel + L"no sound output could be opened (" + run.silentSound + L")"});
     }
     add({L"Create directsound", run.counter ? L"Using performance counter" : L"Using tick count",
          L"Initializing success!"});

@@ -17,6 +17,7 @@ inline const std::wstring kCreateConfig =
 inline const std::wstring kControllerFound = L"Found an active controller. 有効なコントローラが見つかりました";
 inline const std::wstring kDisplayLabel = L"Using display : ";
 inline const std::wstring kDeviceLabel = L"Using directX device : ";
+inline const std::wstring kSilentSoundLabel = L"Using silent sound : ";
 
 // What the renderer reports of the display and the device it got.
 struct Display {
@@ -34,6 +35,7 @@ struct RunLog {
     Display display = kRecordingDisplay;
     bool padFound = false;
     bool counter = true;           // a performance counter, else the tick count
+    std::wstring silentSound;      // why the sound is silent; empty for a real output
 };
 
 // The lines every run starts with, up to the single-instance guard.

@@ -1,13 +1,15 @@
 // The fixed-step main loop on a fake clock and the headless message queue:
 // the step accumulator, the frame rate, no catch-up, draw thinning, the
-// stand-still while the window moves, draw failures, the settings written
-// after the loop, and the logical buttons each update polls.
+// stand-still while the window moves, the sleep between steps, draw
+// failures, the settings written after the loop, and the logical buttons
+// each update polls.
 #include "support/CountingGame.h"
 #include "support/HeadlessGame.h"
 #include "support/LogLines.h"
 #include "support/StartupLog.h"
 
 #include "engine/app/ConfigData.h"
+#include "engine/app/StepWait.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/input/LogicalButtons.h"
 #include "engine/io/Log.h"
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace {
@@ -148,6 +152,7 @@ TEST_F(GameLoopTest, AWaitingMessageTakesThePassBeforeAnyStep)
     game.runPass();
     game.runPass();
     EXPECT_EQ(game.updates(), 0u);
+    EXPECT_TRUE(headless.windows.waits().empty()) << "messages are taken without sleeping";
     game.runPass();
     EXPECT_EQ(game.updates(), 1u);
 }
@@ -163,17 +168,90 @@ TEST_F(GameLoopTest, TheGameStandsStillWhileTheWindowIsMoved)
     EXPECT_EQ(x, 300);
     EXPECT_EQ(y, 200);
 
+    headless.windows.clearWaits();
     for (int i = 0; i < 5; ++i) {
         advance(kStep);
         game.runPass();
     }
     EXPECT_EQ(game.updates(), 0u) << "no step while the last message was the move";
+    // ... and no spinning either: each pass sleeps up to a step for a message.
+    EXPECT_EQ(headless.windows.waits(), std::vector<int64_t>(5, stepWaitMicroseconds(0.0)));
 
     headless.liveWindow().setFocus(true);  // any other message ends it
     game.runPass();
     game.runPass();
     ASSERT_EQ(game.updates(), 1u) << "one update for the whole wait";
     EXPECT_EQ(game.fps.back(), 12) << "60 / 5 steps";
+}
+
+TEST(StepWait, SleepsUntilJustBeforeTheStepIsDueAndNeverPastIt)
+{
+    const double step = 1e6 / Game::kStepsPerSecond;  // microseconds
+    struct Case {
+        double accumulator;
+        int64_t wait;
+    };
+    const Case cases[] = {
+        {0.0, 16666 - kStepWakeMargin},  // just after a step
+        {0.5, 8333 - kStepWakeMargin},
+        {0.9, 1666 - kStepWakeMargin},
+        {0.96, 666 - kStepWakeMargin},
+        {0.97, 0},  // due within the margin: spin
+        {0.999, 0},
+        {1.0, 0},   // due: no sleep at all
+        {1.5, 0},
+        {-2.0, 16666 - kStepWakeMargin},  // a clock that stepped back: one step at most
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stepWaitMicroseconds(c.accumulator), c.wait) << c.accumulator;
+    }
+    for (int i = 0; i <= 1000; ++i) {
+        const double accumulator = i / 1000.0;
+        const int64_t wait = stepWaitMicroseconds(accumulator);
+        EXPECT_GE(wait, 0);
+        if (wait > 0) {
+            EXPECT_LE(static_cast<double>(wait + kStepWakeMargin), (1.0 - accumulator) * step)
+                << "too close to the due time at " << accumulator;
+        }
+    }
+}
+
+TEST_F(GameLoopTest, BetweenStepsTheLoopSleepsAndWakesBeforeTheStepIsDue)
+{
+    // Nanoseconds; a pass costs 20 us of its own, and a sleep takes exactly
+    // what was asked.
+    constexpr int64_t kSecond = 1'000'000'000;
+    constexpr int64_t kStepTime = kSecond / 60;
+    constexpr int64_t kPassCost = 20'000;
+    CountingGame& game = start();
+    headless.clock.setFrequency(kSecond);
+    int64_t lastStep = 0;  // when the accumulator last restarted
+    int64_t slept = 0;
+    headless.windows.onWait = [&](int64_t microseconds) {
+        int64_t now = 0;
+        headless.clock.performanceCounter(now);
+        EXPECT_LE(now + microseconds * 1000, lastStep + kStepTime) << "slept past the due time";
+        headless.clock.advanceCounter(microseconds * 1000);
+        slept += microseconds * 1000;
+    };
+    for (size_t updates = 0; updates < 120;) {
+        advance(kPassCost);
+        const size_t waitsBefore = headless.windows.waits().size();
+        game.runPass();
+        int64_t now = 0;
+        headless.clock.performanceCounter(now);
+        if (game.updates() == updates) {
+            continue;
+        }
+        updates = game.updates();
+        EXPECT_EQ(headless.windows.waits().size(), waitsBefore) << "a due step is taken without sleeping";
+        EXPECT_GE(now - lastStep, kStepTime);
+        EXPECT_LE(now - lastStep, kStepTime + kPassCost) << "step " << updates << " came late";
+        lastStep = now;
+    }
+    // Of the two seconds, all but the margin and the passes' own time is sleep.
+    EXPECT_GE(slept, 120 * (kStepTime - kStepWakeMargin * 1000 - 2 * kPassCost));
 }
 
 TEST_F(GameLoopTest, AFailedDrawIsLoggedSetsTheFlagAndClosesTheWindow)

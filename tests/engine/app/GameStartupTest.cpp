@@ -16,6 +16,7 @@
 #include "engine/sound/SoundDevice.h"
 #include "engine/util/WideText.h"
 #include "host/audio/AudioDevice.h"
+#include "host/audio/HeadlessAudioDevice.h"
 #include "host/audio/SoundBuffer.h"
 #include "host/os/CloseSignals.h"
 #include "host/os/SingleInstance.h"
@@ -142,6 +143,23 @@ TEST_F(GameStartupTest, ARunWithSettingsUsesThemAndLogsWhatItFound)
         EXPECT_FALSE(window.isZoomed());
         EXPECT_EQ(window.rect(), (host::Rect{-40, 50, 1240, 850}));
     }
+}
+
+TEST_F(GameStartupTest, ASilentSoundOutputIsLoggedAndTheGameRunsOn)
+{
+    host::AudioDevice::installFactory([]() -> std::unique_ptr<host::AudioDevice> {
+        auto device = std::make_unique<host::HeadlessAudioDevice>();
+        device->setSilentReason("ALSA: Couldn't open audio device: No such file or directory");
+        return device;
+    });
+    QDGame& game = headless.start();
+    ASSERT_FALSE(game.errorFlag);
+    RunLog expected;
+    expected.folder = ownFolder();
+    expected.silentSound = L"ALSA: Couldn't open audio device: No such file or directory";
+    EXPECT_EQ(HeadlessGame::logLines(), startUp(expected));
+    ASSERT_NE(game.sound, nullptr);
+    EXPECT_NE(game.sound->getDevice(), nullptr);
 }
 
 TEST_F(GameStartupTest, EachFailingStepStopsTheStartUpWithItsLine)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <vector>
 
@@ -108,6 +110,39 @@ TEST_F(MessageQueueTest, ADestroyedWindowLeavesNoMessagesBehind)
     EXPECT_EQ(queue().mainWindow(), nullptr);
 }
 
+TEST_F(MessageQueueTest, AWaitForAMessageSleepsOnlyWhenNoneIsWaiting)
+{
+    host::HeadlessWindow& w = makeWindow();
+    struct Case {
+        const char* what;
+        bool posted;
+        bool quit;
+        int64_t microseconds;
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {"nothing waiting", false, false, 16000, true},
+        {"a message waiting", true, false, 16000, false},
+        {"a quit waiting", false, true, 16000, false},
+        {"no time to wait", false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        system.clearWaits();
+        if (c.posted) {
+            queue().postClose(&w);
+        }
+        if (c.quit) {
+            queue().postQuit(0);
+        }
+        queue().waitForMessage(c.microseconds);
+        EXPECT_EQ(system.waits(), c.sleeps ? std::vector<int64_t>{c.microseconds} : std::vector<int64_t>{})
+            << c.what;
+        Message m;
+        while (queue().peek(m)) {
+        }
+    }
+}
+
 class CloseSignalTest : public MessageQueueTest {
 protected:
     void SetUp() override
@@ -139,6 +174,39 @@ TEST_F(CloseSignalTest, ASignalBeforeTheWindowExistsWaitsForIt)
     m = take();
     EXPECT_EQ(m.type, MessageType::Close);
     EXPECT_EQ(m.window, &w);
+}
+
+// At the run's very end (the error box) a signal ends the process itself;
+// each case runs in a child process of its own.
+TEST_F(CloseSignalTest, AtTheEndASignalExitsAtOnce)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(
+            {
+                EXPECT_FALSE(host::exitOnCloseSignal());
+                std::raise(signal);
+                _exit(7);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << signal;
+    }
+    // One that came before is handed back, so the caller can end.
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            _exit(host::exitOnCloseSignal() && !host::takeCloseSignal() ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
+    // Installing the handlers again brings back the closing of the window.
+    EXPECT_EXIT(
+        {
+            host::exitOnCloseSignal();
+            host::restoreCloseSignals();
+            host::installCloseSignals();
+            std::raise(SIGTERM);
+            _exit(host::takeCloseSignal() ? 5 : 6);
+        },
+        ::testing::ExitedWithCode(5), "");
 }
 
 TEST(CursorCount, ShowsWhileTheCountIsZeroOrMore)

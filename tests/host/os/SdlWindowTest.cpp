@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Xlib's macros (None, Bool, ...) would clash with the names above.
@@ -167,6 +169,28 @@ intptr_t keepSixteenTen(host::Window*, Message& message)
         message.rect.bottom = message.rect.top + message.rect.width() * 10 / 16;
     }
     return 0;
+}
+
+TEST_F(SdlWindowTest, AnEventEndsTheWaitForMessagesEarly)
+{
+    auto window = open(false, {0, 0, 64, 64});
+    ASSERT_NE(window, nullptr);
+    collect(100);  // what opening the window sent
+    // An event from another thread, as the system's would come: the wait for
+    // up to 20 s ends with it and the next peek takes it.
+    std::thread sender([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    system.messages().waitForMessage(20'000'000);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    sender.join();
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    Message m;
+    EXPECT_TRUE(system.messages().peek(m));
 }
 
 TEST_F(SdlWindowTest, AnOutsideResizeOfTheLeftEdgeIsSizedByTheProcedure)
