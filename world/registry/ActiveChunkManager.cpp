@@ -1,18 +1,11 @@
 #include "world/registry/ActiveChunkManager.h"
 
 #include "engine/object/Object.h"
-#include "engine/object/ObjectNode.h"
-#include "world/GridIndex.h"
 
 #include <new>
 
 ActiveChunkManager::ActiveChunkManager(float left, float top, float right, float bottom)
-    : width_(right - left),
-      height_(bottom - top),
-      originX_(left),
-      originZ_(top),
-      chunkWidth_(width_ / static_cast<float>(kColumns)),
-      chunkHeight_(height_ / static_cast<float>(kRows)),
+    : grid_(left, top, right, bottom),
       nodes_(kChunkNodeSlotSize, kNodeCount),
       chunks_(new (std::nothrow) ChunkRecord[kChunkCount])
 {
@@ -30,16 +23,6 @@ ActiveChunkManager::~ActiveChunkManager()
     clear();
 }
 
-uint32_t ActiveChunkManager::columnAt(float x) const
-{
-    return clampedGridIndex(x - originX_, chunkWidth_, kColumns);
-}
-
-uint32_t ActiveChunkManager::rowAt(float z) const
-{
-    return clampedGridIndex(z - originZ_, chunkHeight_, kRows);
-}
-
 ChunkNode* ActiveChunkManager::add(Object* object)
 {
     if (!object || !chunks_) {
@@ -50,21 +33,15 @@ ChunkNode* ActiveChunkManager::add(Object* object)
         return nullptr;
     }
     ChunkRecord& chunk = chunks_[chunkIndexAt(object->position.x, object->position.z)];
-    ChunkNode*& head = chunk.heads[category];
-    if (head) {
-        // Behind the head, so the chunk's run stays in one piece.
-        return TaskList::createAfter<ChunkNode>(&nodes_, head, &chunk, object);
-    }
-    head = TaskList::createBack<ChunkNode>(&nodes_, &chunk, object);
-    return head;
+    return chunk.link(nodes_, category, &chunk, object);
 }
 
 void ActiveChunkManager::setActiveRange(float left, float top, float right, float bottom)
 {
-    firstColumn_ = columnAt(left);
-    firstRow_ = rowAt(top);
-    const uint32_t lastColumn = columnAt(right);
-    const uint32_t lastRow = rowAt(bottom);
+    firstColumn_ = grid_.clampedColumn(left);
+    firstRow_ = grid_.clampedRow(top);
+    const uint32_t lastColumn = grid_.clampedColumn(right);
+    const uint32_t lastRow = grid_.clampedRow(bottom);
     // A reversed rectangle gives a range of one chunk, never a span that
     // wraps past the grid.
     columnSpan_ = lastColumn > firstColumn_ ? lastColumn - firstColumn_ : 0;
@@ -76,8 +53,8 @@ void ActiveChunkManager::markNear(float x, float z)
     if (!chunks_) {
         return;
     }
-    const int32_t column = static_cast<int32_t>(columnAt(x));
-    const int32_t row = static_cast<int32_t>(rowAt(z));
+    const int32_t column = static_cast<int32_t>(grid_.clampedColumn(x));
+    const int32_t row = static_cast<int32_t>(grid_.clampedRow(z));
     for (int32_t dr = -2; dr <= 2; ++dr) {
         for (int32_t dc = -2; dc <= 2; ++dc) {
             const bool corner = (dr == -2 || dr == 2) && (dc == -2 || dc == 2);
@@ -126,13 +103,8 @@ void ActiveChunkManager::collect(TaskList* result, ObjectCategory category) cons
     }
     for (uint32_t r = firstRow_; r <= firstRow_ + rowSpan_; ++r) {
         for (uint32_t k = firstColumn_; k <= firstColumn_ + columnSpan_; ++k) {
-            const ChunkRecord& chunk = chunks_[r * kColumns + k];
-            for (const ChunkNode* node = chunk.heads[c];
-                 node && node->chunk == &chunk && node->object && categoryIndex(node->object->category) == c;
-                 node = static_cast<const ChunkNode*>(node->getNext())) {
-                if (!TaskList::createBack<ObjectNode>(result, node->object)) {
-                    return;
-                }
+            if (!chunks_[r * kColumns + k].appendRun(*result, c)) {
+                return;
             }
         }
     }

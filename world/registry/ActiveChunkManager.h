@@ -8,6 +8,7 @@
 #include "engine/object/ChunkNode.h"
 #include "engine/object/ObjectCategory.h"
 #include "engine/task/TaskList.h"
+#include "world/registry/ChunkGrid.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,9 +17,9 @@ class Object;
 
 class ActiveChunkManager {
 public:
-    static constexpr uint32_t kColumns = 32;
-    static constexpr uint32_t kRows = 64;
-    static constexpr uint32_t kChunkCount = kColumns * kRows;
+    static constexpr uint32_t kColumns = ChunkGrid::kColumns;
+    static constexpr uint32_t kRows = ChunkGrid::kRows;
+    static constexpr uint32_t kChunkCount = ChunkGrid::kChunkCount;
     static constexpr uint32_t kNodeCount = 65533;
 
     // Over the world rectangle left, top, right, bottom (x and z).
@@ -50,10 +51,8 @@ public:
     // A full result list keeps what fitted. Nothing for a null list.
     void collect(TaskList* result, ObjectCategory category) const;
 
-    // The clamped column and row of a position.
-    uint32_t columnAt(float x) const;
-    uint32_t rowAt(float z) const;
-    uint32_t chunkIndexAt(float x, float z) const { return rowAt(z) * kColumns + columnAt(x); }
+    // The chunk of a position, clamped into the grid.
+    uint32_t chunkIndexAt(float x, float z) const { return grid_.clampedRow(z) * kColumns + grid_.clampedColumn(x); }
 
     const ChunkRecord& getChunk(uint32_t index) const { return chunks_[index]; }
     uint32_t getFirstRow() const { return firstRow_; }
@@ -63,12 +62,7 @@ public:
     const TaskList& getNodes() const { return nodes_; }
 
 private:
-    float width_;
-    float height_;
-    float originX_;
-    float originZ_;
-    float chunkWidth_;
-    float chunkHeight_;
+    ChunkGrid grid_;
     // The active range: rows firstRow_ to firstRow_ + rowSpan_ and columns
     // firstColumn_ to firstColumn_ + columnSpan_, both inclusive.
     uint32_t rowSpan_ = 0;

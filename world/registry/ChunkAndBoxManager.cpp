@@ -2,9 +2,7 @@
 
 #include "engine/object/HitBox.h"
 #include "engine/object/Object.h"
-#include "engine/object/ObjectNode.h"
 #include "engine/util/Vector3.h"
-#include "world/GridIndex.h"
 
 #include <initializer_list>
 #include <new>
@@ -48,12 +46,7 @@ constexpr uint32_t kLatticeHeight = 2 * ChunkAndBoxManager::kRows - 1;    // 127
 }  // namespace
 
 ChunkAndBoxManager::ChunkAndBoxManager(float left, float top, float right, float bottom)
-    : width_(right - left),
-      height_(bottom - top),
-      originX_(left),
-      originZ_(top),
-      chunkWidth_(width_ / static_cast<float>(kColumns)),
-      chunkHeight_(height_ / static_cast<float>(kRows)),
+    : grid_(left, top, right, bottom),
       nodes_(kBoxNodeSlotSize, kNodeCount),
       boxes_(new (std::nothrow) BoxRecord[kBoxCount]),
       chunkBoxes_(new (std::nothrow) std::array<int32_t, kSlotCount>[kChunkCount]),
@@ -127,30 +120,21 @@ int32_t ChunkAndBoxManager::getNeighbour(uint32_t chunk, uint32_t slot) const
     return boxes_ && chunk < kChunkCount && slot < kSlotCount ? chunkNeighbours_[chunk][slot] : kNone;
 }
 
-int32_t ChunkAndBoxManager::chunkAt(float x, float z) const
-{
-    const int32_t column = gridIndex(x - originX_, chunkWidth_, kColumns);
-    const int32_t row = gridIndex(z - originZ_, chunkHeight_, kRows);
-    if (column < 0 || row < 0) {
-        return kNone;
-    }
-    return row * static_cast<int32_t>(kColumns) + column;
-}
-
 uint32_t ChunkAndBoxManager::findBox(uint32_t chunk, const Vector3& position, const HitBox& box) const
 {
     if (!boxes_ || chunk >= kChunkCount) {
         return kNoSlot;
     }
     // Written so that a NaN extent is refused too.
-    if (!(box.maxX - box.minX <= chunkWidth_) || !(box.maxZ - box.minZ <= chunkHeight_)) {
+    if (!(box.maxX - box.minX <= grid_.chunkWidth) || !(box.maxZ - box.minZ <= grid_.chunkHeight)) {
         return kNoSlot;
     }
     const float left = position.x + box.minX;
     const float right = position.x + box.maxX;
     const float top = position.z + box.minZ;
     const float bottom = position.z + box.maxZ;
-    const int32_t corners[4] = {chunkAt(left, top), chunkAt(left, bottom), chunkAt(right, top), chunkAt(right, bottom)};
+    const int32_t corners[4] = {grid_.chunkAt(left, top), grid_.chunkAt(left, bottom), grid_.chunkAt(right, top),
+                                grid_.chunkAt(right, bottom)};
     uint32_t mask = 0;
     for (uint32_t i = 0; i < 4; ++i) {
         if (corners[i] == kNone) {
@@ -180,7 +164,7 @@ BoxNode* ChunkAndBoxManager::add(Object* object)
     if (category == kObjectCategoryCount) {
         return nullptr;
     }
-    const int32_t chunk = chunkAt(object->position.x, object->position.z);
+    const int32_t chunk = grid_.chunkAt(object->position.x, object->position.z);
     if (chunk == kNone) {
         return nullptr;
     }
@@ -190,13 +174,7 @@ BoxNode* ChunkAndBoxManager::add(Object* object)
         return nullptr;
     }
     BoxRecord& record = boxes_[static_cast<uint32_t>(chunkBoxes_[chunkNumber][slot])];
-    BoxNode*& head = record.heads[category];
-    if (head) {
-        // Behind the head, so the box's run stays in one piece.
-        return TaskList::createAfter<BoxNode>(&nodes_, head, &record, object, chunkNumber, slot);
-    }
-    head = TaskList::createBack<BoxNode>(&nodes_, &record, object, chunkNumber, slot);
-    return head;
+    return record.link(nodes_, category, &record, object, chunkNumber, slot);
 }
 
 void ChunkAndBoxManager::collect(TaskList* result, uint32_t chunk, ObjectCategory category, uint32_t slot) const
@@ -223,12 +201,8 @@ void ChunkAndBoxManager::collect(TaskList* result, uint32_t chunk, ObjectCategor
                 continue;
             }
             const BoxRecord& box = boxes_[boxAtLattice(static_cast<uint32_t>(lx), static_cast<uint32_t>(ly))];
-            for (const BoxNode* node = box.heads[c];
-                 node && node->box == &box && node->object && categoryIndex(node->object->category) == c;
-                 node = static_cast<const BoxNode*>(node->getNext())) {
-                if (!TaskList::createBack<ObjectNode>(result, node->object)) {
-                    return;
-                }
+            if (!box.appendRun(*result, c)) {
+                return;
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "engine/object/BoxNode.h"
 #include "engine/object/ObjectCategory.h"
 #include "engine/task/TaskList.h"
+#include "world/registry/ChunkGrid.h"
 
 #include <array>
 #include <cstdint>
@@ -26,9 +27,9 @@ struct Vector3;
 
 class ChunkAndBoxManager {
 public:
-    static constexpr uint32_t kColumns = 32;
-    static constexpr uint32_t kRows = 64;
-    static constexpr uint32_t kChunkCount = kColumns * kRows;
+    static constexpr uint32_t kColumns = ChunkGrid::kColumns;
+    static constexpr uint32_t kRows = ChunkGrid::kRows;
+    static constexpr uint32_t kChunkCount = ChunkGrid::kChunkCount;
     static constexpr uint32_t kSingleCount = kChunkCount;                        // 2048
     static constexpr uint32_t kVerticalPairCount = (kRows - 1) * kColumns;       // 2016
     static constexpr uint32_t kHorizontalPairCount = kRows * (kColumns - 1);     // 1984
@@ -78,20 +79,13 @@ public:
     const TaskList& getNodes() const { return nodes_; }
 
 private:
-    // The chunk number under a point, or kNone outside the grid.
-    int32_t chunkAt(float x, float z) const;
     // Boxes as lattice points: a single chunk (r, k) at (2k, 2r), its pair to
     // the right at (2k + 1, 2r), its pair below at (2k, 2r + 1), the square
     // it heads at (2k + 1, 2r + 1).
     static uint32_t boxAtLattice(uint32_t x, uint32_t y);
     void buildTables();
 
-    float width_;
-    float height_;
-    float originX_;
-    float originZ_;
-    float chunkWidth_;
-    float chunkHeight_;
+    ChunkGrid grid_;
     TaskList nodes_;
     std::unique_ptr<BoxRecord[]> boxes_;
     std::unique_ptr<std::array<int32_t, kSlotCount>[]> chunkBoxes_;
