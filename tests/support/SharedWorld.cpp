@@ -1,9 +1,8 @@
 #include "support/SharedWorld.h"
 
 #include "engine/graphics/ImageListManager.h"
-#include "support/ImageListArchive.h"
+#include "support/WaitFor.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -23,20 +22,8 @@ const ::testing::Environment* const environment = ::testing::AddGlobalTestEnviro
 
 SharedWorld::SharedWorld()
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(headless.folder.path() / "data", ec);
-    fs::copy_file(fs::path(QD_BINARY_DIR) / "data/game.dat", headless.folder.path() / "data/game.dat", ec);
-    EXPECT_FALSE(ec) << "the built data/game.dat: " << ec.message();
-
-    QDGame& started = headless.start();
-    EXPECT_FALSE(started.errorFlag) << "the headless game did not start";
-    if (started.errorFlag) {
-        return;
-    }
-    started.createWorld();
-    EXPECT_TRUE(loadImageList(WorldContext::kCommonList));
-    world().initializeUiRects();
+    // The run's set-up makes the world; the loading step cuts the sprites.
+    harness.start();
 }
 
 SharedWorld& SharedWorld::get()
@@ -56,7 +43,7 @@ bool SharedWorld::loadImageList(const std::string& path) const
 {
     ImageListManager& lists = *game().imageLists;
     lists.add(path);
-    if (!ImageListArchive::waitFor([&] { return lists.allLoaded(); }) || lists.anyFailed()) {
+    if (!waitFor([&] { return lists.allLoaded(); }) || lists.anyFailed()) {
         return false;
     }
     return lists.activate(path) == host::S_OK;

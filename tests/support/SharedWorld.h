@@ -1,15 +1,15 @@
-// One headless game with its world context for a whole test binary. The
-// world is about 155 MB and building it touches every slot, so it is made on
+// One game harness with its world context for a whole test binary. The
+// world is about 230 MB and building it touches every slot, so it is made on
 // first use and kept until the binary's tests are done (a GoogleTest
 // environment deletes it); each case leaves it idle again with endPlay.
 //
-// The game runs on the headless backends in a fresh working folder holding a
-// copy of the built data/game.dat, so the image lists are the real ones; a
-// test may add loose files beside it for what the archive lacks. The common
-// image list is built and the interface sprites are cut from it.
+// The harness starts the game from the built data/game.dat, so the image
+// lists are the real ones and the interface sprites are cut from them. A
+// test may add loose files to the working folder for paths the archive does
+// not hold.
 #pragma once
 
-#include "support/HeadlessGame.h"
+#include "support/GameHarness.h"
 #include "world/WorldContext.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +23,14 @@ public:
     // Deletes the world and its game; the next get() makes new ones.
     static void release();
 
-    QDGame& game() const { return *headless.game; }
+    QDGame& game() const { return *harness.game; }
     WorldContext& world() const { return *WorldContext::instance; }
 
     // Adds a list to the game's image lists, waits for its reads and builds
     // its array. True on success.
     bool loadImageList(const std::string& path) const;
 
-    HeadlessGame headless;
+    GameHarness harness;
 
 private:
     SharedWorld();

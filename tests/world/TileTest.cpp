@@ -7,38 +7,20 @@
 #include "engine/object/ChunkNode.h"
 #include "world/WorldContext.h"
 
-#include "support/ArchiveBytes.h"
+#include "support/GeneratedCells.h"
 #include "support/SharedWorld.h"
-#include "tools/imagekit/FileListWriter.h"
-#include "tools/imagekit/PngWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
 class TileTest : public SharedWorldTest {
 protected:
-    void SetUp() override
-    {
-        SharedWorldTest::SetUp();
-        if (!WorldContext::instance) {
-            return;
-        }
-        // A tile list of our own where the archive has none: "tile.png" second,
-        // in an array taller than one row of variants.
-        const std::string folder = "data/game/image/entity/tile/";
-        imagekit::FileListWriter writer(folder);
-        for (const char* name : {"floor.png", Tile::Tile::kImage}) {
-            ASSERT_TRUE(writer.add(name));
-            writeFileMakingFolders(folder + name, imagekit::encodePng(imagekit::Canvas(320, 64)));
-        }
-        writeFileMakingFolders(Tile::Tile::kList, writer.encode());
-        ASSERT_TRUE(shared().loadImageList(Tile::Tile::kList));
-    }
-
     Tile::Tile* make(uint32_t column, uint32_t row, uint32_t variant = 0)
     {
         MassData* cell = world().map->getCell(column, row);
@@ -57,21 +39,28 @@ protected:
     }
 };
 
-TEST_F(TileTest, EachVariantSamplesItsCellOfTheTileImage)
+TEST_F(TileTest, EachVariantSamplesTheCellTheGeneratorDrewIt)
 {
+    // The tile image's variants as the art generator drew them.
+    const std::map<std::string, imagekit::Rect> cells = builtCells("tile");
     float width = 0.0f;
     float height = 0.0f;
     float slice = 0.0f;
     ASSERT_FALSE(getImageInfo(&width, &height, &slice, Tile::Tile::kList, Tile::Tile::kImage));
     for (uint32_t variant : {0u, 1u, 7u}) {
         SCOPED_TRACE(testing::Message() << "variant " << variant);
+        const auto cell = cells.find("variant" + std::to_string(variant));
+        ASSERT_NE(cell, cells.end());
+        const imagekit::Rect& r = cell->second;
+        const float left = static_cast<float>(r.left) / width;
+        const float top = static_cast<float>(r.top) / height;
+        const float right = static_cast<float>(r.right) / width;
+        const float bottom = static_cast<float>(r.bottom) / height;
+
         const Tile::Tile* tile = make(64, 252, variant);
         ASSERT_NE(tile, nullptr);
-        const float left = 32.0f * static_cast<float>(variant) / width;
-        const float right = (32.0f * static_cast<float>(variant) + 32.0f) / width;
-        const float bottom = 32.0f / height;
-        EXPECT_EQ(tile->texCoords, (std::array<float, 12>{left, 0, slice, right, 0, slice, left, bottom, slice, right,
-                                                          bottom, slice}));
+        EXPECT_EQ(tile->texCoords, (std::array<float, 12>{left, top, slice, right, top, slice, left, bottom, slice,
+                                                          right, bottom, slice}));
         // 32 x 32 around the cell's centre (2064, 8080), on the ground.
         const std::array<std::array<float, 2>, 4> corners = {{{2048, 8064}, {2080, 8064}, {2048, 8096}, {2080, 8096}}};
         for (int i = 0; i < 4; ++i) {
@@ -81,18 +70,6 @@ TEST_F(TileTest, EachVariantSamplesItsCellOfTheTileImage)
         EXPECT_EQ(tile->category, ObjectCategory::Tiles);
         EXPECT_EQ(tile->drawLayer, DrawLayerId::Tiles);
     }
-}
-
-TEST_F(TileTest, TheTestListGivesTheExpectedNumbers)
-{
-    // Guards the case above against a list that happens to cancel out: with
-    // our own list, variant 1 is x 32-64 of 320 and y 0-32 of 64, slice 1.
-    float width = 0.0f;
-    if (getImageInfo(&width, nullptr, nullptr, Tile::Tile::kList, nullptr) || width != 320.0f) {
-        GTEST_SKIP() << "the archive has a tile list of its own";
-    }
-    const Tile::Tile* tile = make(0, 0, 1);
-    EXPECT_EQ(tile->texCoords, (std::array<float, 12>{0.1f, 0, 1, 0.2f, 0, 1, 0.1f, 0.5f, 1, 0.2f, 0.5f, 1}));
 }
 
 TEST_F(TileTest, ATileRegistersInItsChunkAndLeavesItAndItsCellWhenDeleted)

@@ -12,6 +12,7 @@
 #include "world/map/Forest.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/GeneratedCells.h"
 #include "support/SharedWorld.h"
 #include "support/TestObject.h"
 #include "tools/imagekit/FileListWriter.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -282,36 +285,55 @@ TEST_F(WorldContextTest, ThePlayerHandleFollowsTheObjectAndAnswersOnlyForAPlayer
     EXPECT_EQ(w.player.getGeneration(), 0u);
 }
 
-// The texture coordinates a rectangle of an image of a list should give.
-UiQuad expectedQuad(const char* list, const char* image, std::array<float, 4> rect)
+// The texture coordinates of a cell of an image of the common list.
+UiQuad expectedQuad(const char* image, const imagekit::Rect& r)
 {
     float width = 0.0f;
     float height = 0.0f;
     float slice = 0.0f;
-    EXPECT_FALSE(getImageInfo(&width, &height, &slice, list, image)) << image;
-    return UiQuad{rect[0] / width, rect[1] / height, slice, rect[2] / width, rect[1] / height, slice,
-                  rect[0] / width, rect[3] / height, slice, rect[2] / width, rect[3] / height, slice};
+    EXPECT_FALSE(getImageInfo(&width, &height, &slice, WorldContext::kCommonList, image)) << image;
+    const float left = static_cast<float>(r.left) / width;
+    const float top = static_cast<float>(r.top) / height;
+    const float right = static_cast<float>(r.right) / width;
+    const float bottom = static_cast<float>(r.bottom) / height;
+    return UiQuad{left, top, slice, right, top, slice, left, bottom, slice, right, bottom, slice};
 }
 
-TEST_F(WorldContextTest, FontGlyphsAreTheDigitsOfTheGamesFontImage)
+TEST_F(WorldContextTest, InterfaceSpritesAreTheCellsTheGeneratorDrew)
 {
     WorldContext& w = world();
-    float width = 0.0f;
-    ASSERT_FALSE(getImageInfo(&width, nullptr, nullptr, WorldContext::kCommonList, "gamefont00.png"));
-    ASSERT_GT(width, 0.0f);
+    struct Sprite {
+        const UiQuad* quad;
+        const char* image;
+        const char* stem;
+        std::string cell;
+    };
+    std::vector<Sprite> sprites;
     for (int i = 0; i < 10; ++i) {
-        const float left = 16.0f + 16.0f * static_cast<float>(i);
-        EXPECT_EQ(w.fontGlyphs[i],
-                  expectedQuad(WorldContext::kCommonList, "gamefont00.png", {left, 0.0f, left + 16.0f, 16.0f}))
-            << "digit " << i;
+        sprites.push_back({&w.fontGlyphs[i], "gamefont00.png", "gamefont00", "digit" + std::to_string(i)});
     }
-    EXPECT_EQ(w.fontGlyphs[9][3], 176.0f / width);
+    const char* menu[] = {"bagTitle", "craftingTitle", "resultHeader", "ingredientHeader"};
+    for (int i = 0; i < 4; ++i) {
+        sprites.push_back({&w.menuPieces[i], "gamemenu00.png", "gamemenu00", menu[i]});
+    }
+    sprites.push_back({&w.menuPieces[4], "sloticon00.png", "sloticon00", "discard"});
+    sprites.push_back({&w.menuPieces[5], "sloticon00.png", "sloticon00", "bagTab"});
+    sprites.push_back({&w.slotIcon, "sloticon00.png", "sloticon00", "craftingTab"});
+    for (const Sprite& s : sprites) {
+        SCOPED_TRACE(s.cell);
+        const std::map<std::string, imagekit::Rect> cells = builtCells(s.stem);
+        const auto cell = cells.find(s.cell);
+        ASSERT_NE(cell, cells.end());
+        EXPECT_EQ(*s.quad, expectedQuad(s.image, cell->second));
+        EXPECT_NE(*s.quad, UiQuad{});
+    }
 }
 
 TEST_F(WorldContextTest, AFailedLookUpLeavesTheLaterSpritesAlone)
 {
-    // A list with the font and the slot icons but no menu image: the font is
-    // cut, and neither the menu pieces nor the icons after it are touched.
+    // A list of our own with the font and the slot icons but no menu image:
+    // the font is cut, and neither the menu pieces nor the icons after it are
+    // touched.
     const std::string folder = "data/test/ui/";
     const std::string list = folder + "ui.list";
     imagekit::FileListWriter writer(folder);
@@ -335,9 +357,8 @@ TEST_F(WorldContextTest, AFailedLookUpLeavesTheLaterSpritesAlone)
     EXPECT_EQ(w.slotIcon, untouched);
 
     // The real list again, for the cases after this one.
-    w.menuPieces.fill(UiQuad{});
-    w.slotIcon = UiQuad{};
     w.initializeUiRects();
+    EXPECT_NE(w.slotIcon, untouched);
 }
 
 TEST(WorldContextLifetime, TheGameMakesItsWorldOnceAndDeletesIt)
