@@ -9,6 +9,7 @@
 #include "scenes/MainSceneChild.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SceneParent.h"
+#include "world/WorldContext.h"
 #include "world/tables/NameDictionary.h"
 
 #include <ctime>
@@ -53,10 +54,11 @@ QDGame::QDGame()
 QDGame::~QDGame()
 {
     // Later layers: the save is written through the loader before the
-    // scenes go, and the world context after them. Scenes may still use
-    // every game-wide part as they go; then the game-wide parts go, the
-    // name dictionary first.
+    // scenes go. Scenes may still use the world and every game-wide part as
+    // they go; then the world, whose objects may still reach the game-wide
+    // parts; then those, the name dictionary first.
     sceneRoot.reset();
+    world_.reset();
     nameDictionary.reset();
     if (music) {
         music->release();
@@ -91,7 +93,7 @@ void QDGame::run()
 
 void QDGame::prepareRun()
 {
-    // The world context is created here once that layer exists.
+    createWorld();
     if (!sceneRoot) {
         sceneRoot.reset(makeScene<SceneParent>());
         if (!sceneRoot) {
@@ -104,6 +106,15 @@ void QDGame::prepareRun()
         sceneRoot->setCurrent(std::unique_ptr<MainSceneChild>(makeScene<PlaceholderScene>()));
     }
     routeWindowToGame();
+}
+
+void QDGame::createWorld()
+{
+    if (!WorldContext::instance) {
+        world_ = std::make_unique<WorldContext>(this);
+        WorldContext::instance = world_.get();
+    }
+    WorldContext::instance->create();
 }
 
 void QDGame::routeWindowToGame()

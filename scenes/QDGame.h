@@ -17,6 +17,7 @@ class ImageListManager;
 class NameDictionary;
 class SaveData;
 class SceneParent;
+class WorldContext;
 
 class QDGame : public Game, public ButtonSource {
 public:
@@ -29,9 +30,13 @@ public:
 
     // The set-up of the run, then the main loop.
     void run() override;
-    // The run's set-up without the loop: the scene root (an existing one is
-    // kept) with its first scene, and the window routed to the game.
+    // The run's set-up without the loop: the world (createWorld), the scene
+    // root (an existing one is kept) with its first scene, and the window
+    // routed to the game.
     void prepareRun();
+    // Makes the world context when there is none and builds its lasting
+    // parts. The game owns a world it made.
+    void createWorld();
     // The buttons, then one step of the scene root.
     void update() override;
     // Clears the frame, sets the screen-pixel camera and lets the current
@@ -69,5 +74,6 @@ public:
     std::unique_ptr<SceneParent> sceneRoot;
 
 private:
+    std::unique_ptr<WorldContext> world_;
     std::unique_ptr<LogicalButtons> buttons_;
 };

@@ -109,6 +109,20 @@ void* TaskList::allocateBack(std::size_t size, TaskList* list) noexcept
     return slot->storage();
 }
 
+void* TaskList::allocateAfter(std::size_t size, TaskList* list, const Task* after) noexcept
+{
+    if (!list || !after || after->getOwner() != list || after->getSlot()->task != after) {
+        return nullptr;
+    }
+    TaskSlot* slot = list->takeSlot(size);
+    if (!slot) {
+        return nullptr;
+    }
+    slot->priority = 0.0f;
+    list->linkBefore(slot, after->getSlot()->next);
+    return slot->storage();
+}
+
 void* TaskList::placeByPriority(std::size_t size, float priority)
 {
     TaskSlot* slot = takeSlot(size);

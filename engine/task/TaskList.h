@@ -50,6 +50,18 @@ public:
         return new (allocateBack(sizeof(T), list)) T(std::forward<Args>(args)...);
     }
 
+    // Placement with priority 0 directly behind `after`, a live task of the
+    // list: the spatial registries keep each cell's nodes in one unbroken
+    // run. Null as for allocateBack, and when `after` is null or belongs to
+    // another list.
+    static void* allocateAfter(std::size_t size, TaskList* list, const Task* after) noexcept;
+    template <class T, class... Args>
+    static T* createAfter(TaskList* list, const Task* after, Args&&... args)
+    {
+        static_assert(std::is_base_of_v<Task, T>);
+        return new (allocateAfter(sizeof(T), list, after)) T(std::forward<Args>(args)...);
+    }
+
     // One update pass over a pool of Movers: Mover::update on each task from
     // the first; a task answering false is deleted. Every task in the pool
     // must be a Mover.

@@ -9,6 +9,7 @@
 #include "host/audio/HeadlessAudioDevice.h"
 #include "host/audio/SoundBuffer.h"
 #include "scenes/SceneParent.h"
+#include "world/WorldContext.h"
 #include "support/SceneChain.h"
 #include "support/WaitFor.h"
 
@@ -114,6 +115,11 @@ void GameHarness::loadGameData()
 
     for (const std::string& list : loadedImageLists_) {
         EXPECT_EQ(g.imageLists->activate(list), host::S_OK) << list;
+    }
+    // Once the lists are built, the loading step cuts the world's interface
+    // sprites from them.
+    if (WorldContext::instance) {
+        WorldContext::instance->initializeUiRects();
     }
     g.soundEffects->setVolume(g.config->effectVolume);
     g.music->setVolume(g.config->musicVolume);

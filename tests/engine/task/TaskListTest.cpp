@@ -103,6 +103,29 @@ TEST(TaskListPool, TailPlacementIgnoresPrioritiesAndStoresZero)
     EXPECT_EQ(idsOf(list), (std::vector<int>{1, 0, 2, 3}));
 }
 
+TEST(TaskListPool, PlacementAfterATaskGoesDirectlyBehindIt)
+{
+    Journal journal;
+    TaskList list(kProbeSlotSize, 8);
+    ProbeTask* first = placeBack(list, journal, 0);
+    ProbeTask* last = placeBack(list, journal, 1);
+    ASSERT_NE(TaskList::createAfter<ProbeTask>(&list, first, &journal, 2), nullptr);
+    ASSERT_NE(TaskList::createAfter<ProbeTask>(&list, first, &journal, 3), nullptr);
+    ProbeTask* tail = TaskList::createAfter<ProbeTask>(&list, last, &journal, 4);
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->getPriority(), 0.0f);
+    EXPECT_EQ(idsOf(list), (std::vector<int>{0, 3, 2, 1, 4}));
+    EXPECT_EQ(idsBackwards(list), (std::vector<int>{0, 3, 2, 1, 4}));
+
+    // Refused: no anchor, an anchor of another pool, no pool.
+    TaskList other(kProbeSlotSize, 2);
+    ProbeTask* stranger = placeBack(other, journal, 5);
+    EXPECT_EQ(TaskList::allocateAfter(sizeof(ProbeTask), &list, nullptr), nullptr);
+    EXPECT_EQ(TaskList::allocateAfter(sizeof(ProbeTask), &list, stranger), nullptr);
+    EXPECT_EQ(TaskList::allocateAfter(sizeof(ProbeTask), nullptr, first), nullptr);
+    EXPECT_EQ(list.getFreeCount(), 3) << "a refusal takes no slot";
+}
+
 TEST(TaskListPool, RefusesMissingListsOversizedObjectsAndFullPools)
 {
     Journal journal;

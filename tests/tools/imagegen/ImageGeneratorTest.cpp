@@ -10,6 +10,7 @@
 #include "tools/imagekit/PixelFont.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/GeneratedCells.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -223,24 +224,6 @@ DecodedPng decodePng(const fs::path& path)
 std::string stemOf(const std::string& file)
 {
     return file.substr(0, file.rfind('.'));
-}
-
-std::vector<std::pair<std::string, Rect>> readCells(const fs::path& path)
-{
-    std::vector<std::pair<std::string, Rect>> cells;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        Rect r{};
-        if (fields >> name >> r.left >> r.top >> r.right >> r.bottom) {
-            cells.emplace_back(name, r);
-        } else {
-            cells.emplace_back("<unreadable: " + line + ">", Rect{});
-        }
-    }
-    return cells;
 }
 
 bool overlap(const Rect& a, const Rect& b)

@@ -1,0 +1,264 @@
+#include "world/WorldContext.h"
+
+#include "engine/graphics/ImageListManager.h"
+#include "engine/graphics/QuadGeometry.h"
+#include "engine/object/ObjectNode.h"
+#include "scenes/QDGame.h"
+#include "world/ObjectPools.h"
+#include "world/map/Forest.h"
+
+#include <span>
+#include <vector>
+
+WorldContext* WorldContext::instance = nullptr;
+
+namespace {
+
+// The world's blinker: period 4, full swing.
+constexpr uint32_t kBlinkPeriod = 4;
+constexpr float kBlinkFactor = 1.0f;
+
+// One image of the common list and the source rectangles (left, top, right,
+// bottom) of the sprites cut from it.
+struct UiImage {
+    const char* name;
+    std::span<UiQuad> quads;
+    std::vector<std::array<float, 4>> rects;
+};
+
+std::vector<std::array<float, 4>> digitRects()
+{
+    std::vector<std::array<float, 4>> rects;
+    for (int i = 0; i < 10; ++i) {
+        const float left = 16.0f + 16.0f * static_cast<float>(i);
+        rects.push_back({left, 0.0f, left + 16.0f, 16.0f});
+    }
+    return rects;
+}
+
+}  // namespace
+
+WorldContext::WorldContext(QDGame* owner) : game(owner)
+{
+}
+
+WorldContext::~WorldContext()
+{
+    // Objects left from an unfinished game still point into the registries,
+    // the map and the layers: they go while all of those exist.
+    emptyPools();
+
+    // Seam: the HUD objects, then the bag, are deleted here once their
+    // classes exist, in the order QuickSlotViewer, Aim, WeaponMenu,
+    // DebugMeter, FPSMeter, WeaponMeter, ExpMeter, MpMeter, HpMeter, bag.
+    meters = Meters{};
+    bag = nullptr;
+    player.reset();
+    // Seam: the enemy brains are deleted here once they exist.
+    aiPrototypes = nullptr;
+    chunkBoxes.reset();
+    activeChunks.reset();
+    map.reset();
+    // Seam: the action lists are deleted here once they exist.
+    actionLists = nullptr;
+    dataTables.reset();
+    blink.reset();
+    random.reset();
+    queryNodes.reset();
+    passNodes.reset();
+    destroyPools();
+    destroyDrawLayers();
+    hitKeys.reset();
+
+    if (ObjectWorld::getInstance() == this) {
+        ObjectWorld::setInstance(nullptr);
+    }
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void WorldContext::create()
+{
+    if (pools[0]) {
+        return;
+    }
+    for (uint32_t i = 0; i < kObjectCategoryCount; ++i) {
+        pools[i] = std::make_unique<TaskList>(kObjectPools[i].slotSize, kObjectPools[i].slotCount);
+    }
+    for (uint32_t i = 0; i < kDrawLayerCount; ++i) {
+        drawLayers[i] = std::make_unique<DrawLayer>(kDrawLayers[i].nodes, kDrawLayers[i].quads);
+    }
+    hitKeys = std::make_unique<RedBlackTree<uint64_t>>();
+    passNodes = std::make_unique<TaskList>(kObjectNodeSlotSize, kQueryNodeCount);
+    queryNodes = std::make_unique<TaskList>(kObjectNodeSlotSize, kQueryNodeCount);
+    random = std::make_unique<Random>();
+    blink = std::make_unique<Blink>(kBlinkPeriod, kBlinkFactor);
+    dataTables = std::make_unique<DataTables>();
+    // Seam: the action lists are built here once they exist.
+    map = std::make_unique<Forest>();
+    const Vector3& size = map->getWorldSize();
+    activeChunks = std::make_unique<ActiveChunkManager>(0.0f, 0.0f, size.x, size.z);
+    chunkBoxes = std::make_unique<ChunkAndBoxManager>(0.0f, 0.0f, size.x, size.z);
+    // Seam: the three enemy brains are built here once they exist.
+    ObjectWorld::setInstance(this);
+}
+
+void WorldContext::initializeUiRects(const char* listPath)
+{
+    const std::vector<std::array<float, 4>> menuRects = {
+        {0, 16, 72, 32}, {72, 16, 132, 32}, {136, 16, 184, 32}, {192, 16, 282, 32}};
+    const std::vector<std::array<float, 4>> iconRects = {{0, 0, 16, 16}, {16, 0, 32, 16}, {32, 0, 48, 16}};
+    const UiImage images[] = {
+        {"gamefont00.png", fontGlyphs, digitRects()},
+        {"gamemenu00.png", std::span<UiQuad>(menuPieces).first(4), menuRects},
+        {"sloticon00.png", std::span<UiQuad>(menuPieces).last(2), {iconRects[0], iconRects[1]}},
+        {"sloticon00.png", std::span<UiQuad>(&slotIcon, 1), {iconRects[2]}},
+    };
+    for (const UiImage& image : images) {
+        float width = 0.0f;
+        float height = 0.0f;
+        float slice = 0.0f;
+        if (getImageInfo(&width, &height, &slice, listPath, image.name)) {
+            return;
+        }
+        for (size_t i = 0; i < image.quads.size(); ++i) {
+            makeTextureCoordinates(image.quads[i].data(), image.rects[i].data(), width, height, slice);
+        }
+    }
+}
+
+uint32_t WorldContext::drawGameRandom() const
+{
+    return game && game->random ? game->random->next() : 0;
+}
+
+void WorldContext::beginPlay()
+{
+    seed = makeRandomSeed(drawGameRandom());
+    if (random) {
+        random->seed(seed);
+    }
+    // Seam: the player is made here at kPlayerStart, at the tail of pool 0
+    // when it has a slot the player fits. Until the player exists the game
+    // opens as it does with a full player pool: without one.
+    setPlayer(nullptr);
+    playerInputEnabled = true;
+    // Seam: the bag is made here and filled from the save record.
+    const uint32_t mapSeed = drawGameRandom();
+    if (map) {
+        map->generate(mapSeed);
+    }
+    if (blink) {
+        blink->setActive(true);
+    }
+    // Seam: the HUD objects are made here (ExpMeter, HpMeter, MpMeter,
+    // WeaponMeter, FPSMeter, DebugMeter, WeaponMenu, Aim, QuickSlotViewer),
+    // pointed at the player and placed on the back buffer.
+}
+
+void WorldContext::endPlay()
+{
+    // Seam: the HUD objects are deleted here (DebugMeter, FPSMeter,
+    // QuickSlotViewer, Aim, WeaponMenu, WeaponMeter, ExpMeter, MpMeter,
+    // HpMeter), then the bag.
+    player.reset();
+
+    if (chunkBoxes) {
+        chunkBoxes->clear();
+    }
+    if (activeChunks) {
+        activeChunks->clear();
+    }
+    if (map) {
+        map->reset();
+    }
+
+    frameCount = 0;
+    camera = Vector3{0.0f, 0.0f, 0.0f};
+    playerRetired = false;
+    quickSlotArmed = false;
+    quickSlot = 0;
+    inventoryCursor = {0, 0};
+
+    if (blink) {
+        blink->setActive(false);
+        blink->setOneShot(false);
+        blink->reset();
+        blink->setAlpha(0.0f);
+    }
+    seed = 0;
+    if (random) {
+        random->seed(0);
+    }
+
+    emptyPools();
+    for (const auto& layer : drawLayers) {
+        if (layer) {
+            layer->clear();
+        }
+    }
+    if (hitKeys) {
+        hitKeys->clear();
+    }
+    if (passNodes) {
+        passNodes->clear();
+    }
+    if (queryNodes) {
+        queryNodes->clear();
+    }
+}
+
+void WorldContext::emptyPools()
+{
+    // One task at a time from the head of each pool: a destructor may delete
+    // other tasks, so no saved neighbour is trusted.
+    for (const auto& pool : pools) {
+        if (pool) {
+            pool->clear();
+        }
+    }
+}
+
+void WorldContext::destroyPools()
+{
+    for (auto& pool : pools) {
+        pool.reset();
+    }
+}
+
+void WorldContext::destroyDrawLayers()
+{
+    for (auto& layer : drawLayers) {
+        layer.reset();
+    }
+}
+
+void WorldContext::setPlayer(Object* object)
+{
+    player.set(object);
+}
+
+MyCharacter* WorldContext::getPlayer() const
+{
+    // Seam: once the player class exists, the live object of the handle when
+    // it is a MyCharacter. Until then no object can be one.
+    return nullptr;
+}
+
+TaskList* WorldContext::getPool(ObjectCategory category) const
+{
+    const uint32_t i = categoryIndex(category);
+    return i < kObjectCategoryCount ? pools[i].get() : nullptr;
+}
+
+DrawLayer* WorldContext::getDrawLayer(DrawLayerId layer) const
+{
+    const auto i = static_cast<uint32_t>(layer);
+    return i < kDrawLayerCount ? drawLayers[i].get() : nullptr;
+}
+
+bool WorldContext::isCovered(const Vector3& position) const
+{
+    return map && map->isCovered(position);
+}
