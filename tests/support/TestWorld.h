@@ -1,8 +1,10 @@
-// The world for tests of what lives in it: the shared game and world of the
-// test binary, with the built game's tables and image lists; a game begun
-// with a fixed seed; the test's own character table and action states in
-// place of the built ones while the case runs; characters placed where the
-// case wants them; and probes of what a step did.
+// The world harness for tests of characters and what they fire: the world
+// harness's shared game and world with the built tables and image lists, a
+// hand-made map, and on top of it a game begun with a fixed seed, the
+// case's own character table and action states in place of the built ones,
+// characters placed where the case wants them, one world step per held
+// button mask, and probes of what a step did. Every step is written to a
+// trace that a failing case prints.
 //
 //     class JabTest : public TestWorld {};
 //     TEST_F(JabTest, ...)
@@ -11,9 +13,10 @@
 //         TestActionList& states = useActions(CharacterKind::Player);
 //         states.add(ActionId::Init, states.goTo(ActionId::Neutral));
 //         states.add(ActionId::Neutral);
-//         begin();
-//         MyCharacter& player = addPlayer({100, 0, 100});
-//         ...
+//         begin({.map = {"#.."}, .column = 10, .row = 10, .legend = {{'#', testBlock(1, white)}},
+//                .player = Vector3{400, 0, 360}});
+//         step(kInputFire);
+//         EXPECT_EQ(probe(player()).action, ActionId::Neutral);
 //     }
 //
 // Each case leaves the world idle, with the built tables and lists back.
@@ -22,26 +25,55 @@
 #include "characters/CharacterKind.h"
 #include "characters/MyCharacter.h"
 #include "support/InstalledCharacters.h"
-#include "support/SharedWorld.h"
 #include "support/TestActions.h"
 #include "support/TestCharacter.h"
+#include "support/WorldHarness.h"
+#include "scenes/hud/WeaponMeter.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-class WeaponMeter;
+// What a test reads of a character after a step.
+struct CharacterProbe {
+    ActionId action = ActionId::None;
+    uint32_t frameCounter = 0;
+    uint32_t animFrame = 0;
+    uint32_t actionWord = 0;
+    int32_t hitStun = 0;
+    uint32_t stateFlag = 0;
+    Direction8 facing = Direction8::None;
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    Vector3 velocity{0.0f, 0.0f, 0.0f};
+    CharacterStatus status{};
+    WeaponState weapon{};
+    bool dead = false;
+};
 
-class TestWorld : public SharedWorldTest {
+std::ostream& operator<<(std::ostream& out, const CharacterProbe& probe);
+
+class TestWorld : public WorldHarness {
 public:
-    // The world seed every begun game gets.
-    static constexpr uint32_t kSeed = 12345;
+    struct Placement {
+        CharacterKind kind;
+        Vector3 at;
+    };
+    // What begin sets out: a map picture with its top-left cell and legend
+    // (see paint), the player, and other characters in the enemies pool.
+    struct Scene {
+        std::vector<std::string> map{};
+        uint32_t column = 0;
+        uint32_t row = 0;
+        Legend legend{};
+        std::optional<Vector3> player{};
+        std::vector<Placement> characters{};
+    };
 
 protected:
-    TestWorld();
-    ~TestWorld() override;
     void TearDown() override;
     // What TearDown does, for a case that runs several games of its own:
     // the game ended, the built tables and lists back, the buttons up.
@@ -56,56 +88,66 @@ protected:
     // A weapon meter in the world's slot, until the end of the case.
     WeaponMeter& useWeaponMeter();
 
-    // The logical buttons of the mask (bit i = button i) held on the
-    // headless keyboard, the rest released, then polled as an update polls.
-    void holdButtons(uint32_t mask);
-
-    // Opens a game with the fixed seed.
+    // Opens a game without the generator: the fixed seed, player input on,
+    // then the scene.
     void begin();
+    void begin(const Scene& scene);
     // Closes it: WorldContext::endPlay.
     void end();
 
     // The player, at the tail of pool 0 and in the world's player handle.
     MyCharacter& addPlayer(const Vector3& at);
-    // A character of a kind in the enemies pool.
+    // A character of a kind in the enemies pool. It is stepped by the
+    // enemies' pass only once enemies have one: until then stepCharacters.
     TestCharacter& addCharacter(CharacterKind kind, const Vector3& at);
+    MyCharacter& player() const;
 
+    // One world step with the logical buttons of the mask (bit i = button i)
+    // held on the headless keyboard: the game's update polls them and runs
+    // the world passes. False once the game has closed.
+    bool step(uint32_t mask = 0);
+    bool steps(uint32_t n, uint32_t mask = 0);
+    // The buttons of the mask held and polled at once, without a step.
+    void holdButtons(uint32_t mask);
+    // Every TestCharacter of the enemies pool updated once, with its input.
+    void stepCharacters();
+
+    // ---- Probes.
+    static CharacterProbe probe(const Character& character);
+    // The sound effects the last step played.
+    const std::vector<SoundEffectId>& stepSounds() const { return stepSounds_; }
     // Live objects of a pool, or of one class in it.
-    uint32_t countOf(ObjectCategory category) const;
+    uint32_t countOf(ObjectCategory category) const { return poolCount(category); }
     template <class T>
     uint32_t countOf(ObjectCategory category) const
     {
-        uint32_t n = 0;
-        forEach(category, [&](Task& task) { n += dynamic_cast<T*>(&task) != nullptr ? 1 : 0; });
-        return n;
+        return static_cast<uint32_t>(objectsOf<T>(category).size());
     }
     template <class T>
     std::vector<T*> objectsOf(ObjectCategory category) const
     {
         std::vector<T*> found;
-        forEach(category, [&](Task& task) {
-            if (T* t = dynamic_cast<T*>(&task)) {
-                found.push_back(t);
+        if (TaskList* pool = world().getPool(category)) {
+            TaskList::Iterator it = pool->iterate();
+            while (Task* task = it.next()) {
+                if (T* t = dynamic_cast<T*>(task)) {
+                    found.push_back(t);
+                }
             }
-        });
+        }
         return found;
     }
+    // A line for the trace, with the step it came in.
+    void note(const std::string& line);
 
 private:
-    template <class F>
-    void forEach(ObjectCategory category, F&& f) const
-    {
-        TaskList* pool = world().getPool(category);
-        if (!pool) {
-            return;
-        }
-        TaskList::Iterator it = pool->iterate();
-        while (Task* task = it.next()) {
-            f(*task);
-        }
-    }
+    void setKeys(uint32_t mask);
+    void traceStep(uint32_t mask);
 
     std::optional<InstalledCharacters> characters_;
     std::vector<std::unique_ptr<InstalledActions>> actions_;
     std::unique_ptr<WeaponMeter> meter_;
+    std::vector<SoundEffectId> stepSounds_;
+    std::vector<std::string> trace_;
+    uint32_t steps_ = 0;
 };

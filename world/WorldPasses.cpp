@@ -1,5 +1,6 @@
-#include "scenes/WorldPasses.h"
+#include "world/WorldPasses.h"
 
+#include "characters/MyCharacter.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
@@ -66,6 +67,8 @@ void drawLayer(WorldContext& world, DrawLayerId id, bool sorted)
 
 void WorldPasses::run(WorldContext& world, const Vector3* viewPoint)
 {
+    // The characters' input history and double taps count world frames.
+    ++world.frameCount;
     clearFrame(world);
     const Object* player = world.getPlayer() != nullptr ? world.player.get() : nullptr;
     const Vector3* centre = player != nullptr ? &player->position : viewPoint;
@@ -132,7 +135,7 @@ std::array<float, 4> WorldPasses::activeRectangle(const WorldContext& world, con
 void WorldPasses::updatePasses(WorldContext& world)
 {
     // Each kind's own pass takes its place here when its layer comes.
-    updatePool(world, ObjectCategory::Players);         // MyCharacter::updateAll
+    MyCharacter::updateAll();
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
     updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
     updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
