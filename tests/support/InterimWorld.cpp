@@ -1,6 +1,8 @@
 #include "support/InterimWorld.h"
 
 #include "characters/collision/Collision.h"
+#include "characters/effect/Effect.h"
+#include "characters/numbers/Numbers.h"
 #include "engine/io/Archive.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/ObjectNode.h"
@@ -91,6 +93,8 @@ void InterimWorld::step(uint32_t n)
         updatePool(w.getPool(ObjectCategory::Enemies));
         updatePool(w.getPool(ObjectCategory::Bullets));
         Collision::updateAll();
+        Effect::updateAll();
+        Numbers::updateAll();
 
         collidePool(w.getPool(ObjectCategory::Players));
         collidePool(w.getPool(ObjectCategory::Enemies));
