@@ -118,6 +118,10 @@ public:
     // The pool of a category; null for None.
     TaskList* getPool(ObjectCategory category) const;
 
+    // Plays one of the game's sound effects; nothing without a game, for
+    // None, or for an effect that did not load.
+    void playSound(SoundEffectId id) const;
+
     // ObjectWorld.
     QDGame* getGame() const override { return game; }
     MapData* getMap() const override { return map.get(); }
