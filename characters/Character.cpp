@@ -1,10 +1,18 @@
 #include "characters/Character.h"
 
+#include "characters/MyCharacter.h"
 #include "characters/action/Action.h"
 #include "characters/action/ActionContext.h"
 #include "characters/action/ActionListSet.h"
 #include "characters/action/DirectionTables.h"
 #include "characters/action/InputBits.h"
+#include "characters/bullet/Bullet.h"
+#include "characters/collision/AttackCollision.h"
+#include "characters/collision/CollisionHistory.h"
+#include "characters/effect/HitEffectNormal.h"
+#include "characters/effect/LevelUpEffect.h"
+#include "characters/numbers/AttackNumbers.h"
+#include "characters/numbers/DamageNumbers.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/DrawLayer.h"
@@ -16,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -23,6 +32,17 @@ constexpr float kShadowColour[4] = {0.0f, 0.0f, 0.0f, 0.4f};
 constexpr float kShadowMask[4] = {0.0f, 0.0f, 0.1f, 1.0f};
 // The shadow shrinks to half its size at this height and above.
 constexpr float kShadowFadeHeight = 256.0f;
+// A MetalSlime takes this share of every blow, at least 1.
+constexpr float kMetalShare = 0.02f;
+
+// An object of class T made at the tail of a pool, if it has room.
+template <class T, class... Args>
+void makeIn(void* slot, Args&&... args)
+{
+    if (slot) {
+        new (slot) T(std::forward<Args>(args)...);
+    }
+}
 
 }  // namespace
 
@@ -48,7 +68,7 @@ Character::Character(CharacterKind characterKind, const Vector3& startPosition, 
 
 Character::~Character()
 {
-    // Seam: the hit history forgets this character here once it exists.
+    CollisionHistory::purgeObject(this);
     firstAttackBox = nullptr;
     scriptCursor = nullptr;
     action = nullptr;
@@ -113,18 +133,81 @@ void Character::addExperience(uint32_t amount)
     const uint32_t after = levels.levelOf(status.experience);
     if (before < after) {
         context->playSound(SoundEffectId::LevelUp);
-        // Seam: one LevelUpEffect on the character comes with the effects.
+        makeIn<LevelUpEffect>(Effect::allocate(sizeof(LevelUpEffect)), this, position, scale, angle);
     }
 }
 
-void Character::onAttacked(AttackCollision&)
+Character* Character::attackerOf(const AttackCollision& attack)
 {
-    // Seam: comes with the attack boxes.
+    Object* owner = attack.getOwner();
+    if (owner && owner->category == ObjectCategory::Bullets) {
+        const auto* bullet = dynamic_cast<const Bullet*>(owner);
+        owner = bullet ? bullet->getOwner() : nullptr;
+    } else if (owner && owner->category != ObjectCategory::Players) {
+        owner = nullptr;
+    }
+    return dynamic_cast<MyCharacter*>(owner);
 }
 
-Character* Character::creditedAttacker(AttackCollision&) const
+void Character::onAttacked(AttackCollision& attack)
 {
-    return nullptr;
+    const WorldContext* context = WorldContext::instance;
+    if (attack.hitScope == HitScope::None || attack.attribute == AttackAttribute::None ||
+        attack.status == StatusEffect::None || stateFlag == kStateAvoiding ||
+        !isInHitScope(static_cast<uint32_t>(attack.hitScope)) || !context || !context->getPlayer()) {
+        return;
+    }
+    const ActionId id = currentActionId();
+    const bool guarded = (id == ActionId::GuardDeploy || id == ActionId::Guard) && !attack.unblockable;
+
+    uint32_t damage = 0;
+    if (!guarded) {
+        Character* attacker = attackerOf(attack);
+        const uint32_t level =
+            attacker && context->dataTables ? context->dataTables->getExpTable().levelOf(attacker->status.experience) : 1;
+        damage = calcDamage(attack.damageA, attack.damageB, level);
+        if (kind == CharacterKind::MetalSlime) {
+            damage = std::max(1u, static_cast<uint32_t>(static_cast<float>(damage) * kMetalShare));
+        }
+        if (status.hp != 0) {
+            const uint32_t before = status.hp;
+            status.addHp(-static_cast<int64_t>(damage));
+            // Nobody earns experience from their own blast.
+            if (attacker && attacker != this) {
+                attacker->addExperience(status.hp > 0 ? damage : before);
+            }
+        }
+    }
+    if (status.hp == 0) {
+        dead = true;
+    }
+
+    if (attack.attribute != AttackAttribute::Silence) {
+        if (guarded) {
+            context->playSound(SoundEffectId::Guard00);
+        } else {
+            if (context->isPlayer(this)) {
+                makeIn<DamageNumbers>(Numbers::allocate(sizeof(DamageNumbers)), this, int64_t{damage});
+            } else {
+                makeIn<AttackNumbers>(Numbers::allocate(sizeof(AttackNumbers)), this, int64_t{damage}, 0u);
+            }
+            flashMask[3] = 1.0f;
+            makeIn<HitEffectNormal>(Effect::allocate(sizeof(HitEffectNormal)), getOverlapCentre(attack));
+            context->playSound(kind == CharacterKind::MetalSlime ? SoundEffectId::Hit00 : attack.sound);
+        }
+    }
+    if (guarded) {
+        return;
+    }
+    if (attack.unblockable) {
+        hitRecord.unblockable = 1;
+    }
+    // A guarded blow (no damage) never fills the record.
+    if (damage > hitRecord.damage) {
+        hitRecord.damage = damage;
+        hitRecord.knockBack = attack.velocity;
+        hitRecord.hitStun = attack.hitStun;
+    }
 }
 
 void Character::buildQuads()

@@ -65,7 +65,13 @@ public:
     // Body into the character's layer, shadow into layer 2, terrain box into
     // layer 7.
     void draw() override;
-    // Applies one blow.
+    // Applies one blow: damage raised by the attacking player's level, the
+    // HP it took as that player's experience (never for a character's own
+    // blast), a floating number, the flash, a spark and the hit's sound,
+    // and the strongest blow of the frame kept in the hit record. A guard
+    // turns a blockable blow into its sound alone; an avoiding character,
+    // one out of the blow's scope, or a blow with a name missing from the
+    // tables takes nothing at all.
     void onAttacked(AttackCollision& attack) override;
 
     // Scope 0 grounded targets, 1 airborne, 2 both; anything else none.
@@ -111,7 +117,6 @@ public:
     Vector3 extraMotion{0.0f, 0.0f, 0.0f};
 
 private:
-    // The experience of the character whose blow this was, or null: a
-    // character's own blow or blast earns it nothing.
-    Character* creditedAttacker(AttackCollision& attack) const;
+    // The player whose blow or shot this was, or null.
+    static Character* attackerOf(const AttackCollision& attack);
 };

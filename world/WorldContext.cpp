@@ -275,13 +275,6 @@ uint32_t WorldContext::getButtonsDown() const
     return game ? game->buttonsDown : 0;
 }
 
-void WorldContext::playSound(SoundEffectId id) const
-{
-    if (game && game->soundEffects) {
-        game->soundEffects->play(id);
-    }
-}
-
 void WorldContext::setWeaponMeterWeapon(uint32_t row) const
 {
     if (meters.weapon) {

@@ -103,11 +103,9 @@ public:
     // Whether the object is that player.
     bool isPlayer(const Object* object) const;
 
-    // The game's parts that the world's objects use, for the folders that
-    // cannot reach the game itself: the held logical buttons (bit i =
-    // button i), and a sound effect played (nothing without a game).
+    // The held logical buttons (bit i = button i), for the folders that
+    // cannot reach the game itself; 0 without a game.
     uint32_t getButtonsDown() const;
-    void playSound(SoundEffectId id) const;
     // The weapon meter's two inputs (the weapon row, the cartridge count
     // shown), for the same folders; nothing without a meter.
     bool hasWeaponMeter() const { return meters.weapon != nullptr; }

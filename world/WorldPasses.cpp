@@ -1,6 +1,10 @@
 #include "world/WorldPasses.h"
 
 #include "characters/MyCharacter.h"
+#include "characters/bullet/Bullet.h"
+#include "characters/collision/Collision.h"
+#include "characters/effect/Effect.h"
+#include "characters/numbers/Numbers.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
@@ -140,10 +144,10 @@ void WorldPasses::updatePasses(WorldContext& world)
     updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
     updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
     updateActiveRange(world, ObjectCategory::Particles);
-    updatePool(world, ObjectCategory::Bullets);
-    updatePool(world, ObjectCategory::Collisions);
-    updatePool(world, ObjectCategory::Effects);
-    updatePool(world, ObjectCategory::Numbers);
+    Bullet::updateAll();
+    Collision::updateAll();
+    Effect::updateAll();
+    Numbers::updateAll();
     Tile::rebuildDrawList();
 }
 

@@ -4,6 +4,8 @@
 #include "characters/action/Action.h"
 #include "characters/action/ActionListModel.h"
 #include "characters/action/InputBits.h"
+#include "characters/collision/AttackCollision.h"
+#include "characters/collision/CollisionHistory.h"
 #include "characters/script/Script.h"
 #include "engine/input/ButtonSource.h"
 #include "engine/util/MathUtil.h"
@@ -279,12 +281,47 @@ void ActionContext::setClampedAnimFrame(uint32_t n)
     }
 }
 
-void ActionContext::deleteAttackBoxes(ActionId)
+void ActionContext::deleteAttackBoxes(ActionId oldId)
 {
-    // Seam: the attack boxes come with the hit test.
+    if (!*firstAttackBox) {
+        return;
+    }
+    const CharacterRow* row = character->row;
+    const ScriptEntry* entry = row && oldId < ActionId::None ? row->getScript(oldId) : nullptr;
+    const uint32_t count = entry ? entry->attackBoxCount : 0;
+    // The boxes were made side by side; the next link is taken before each
+    // delete, and a box of anyone else is left where it is.
+    Task* task = *firstAttackBox;
+    for (uint32_t i = 0; i < count && task; ++i) {
+        Task* next = task->getNext();
+        auto* box = dynamic_cast<AttackCollision*>(task);
+        if (box && box->getOwner() == character) {
+            delete box;
+        }
+        task = next;
+    }
+    *firstAttackBox = nullptr;
+    // The new action's blows may strike what the old one struck.
+    CollisionHistory::purgeAttacker(character);
 }
 
-void ActionContext::makeAttackBoxes(ActionId)
+void ActionContext::makeAttackBoxes(ActionId newId)
 {
-    // Seam: the attack boxes come with the hit test.
+    const CharacterRow* row = character->row;
+    const ScriptEntry* entry = row && newId < ActionId::None ? row->getScript(newId) : nullptr;
+    const uint32_t count = entry ? entry->attackBoxCount : 0;
+    const TaskList* pool = world ? world->getPool(ObjectCategory::Collisions) : nullptr;
+    if (count == 0 || !pool || pool->getFreeCount() < static_cast<int64_t>(count)) {
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        void* slot = Collision::allocate();
+        if (!slot) {
+            return;
+        }
+        auto* box = new (slot) AttackCollision(character);
+        if (i == 0) {
+            *firstAttackBox = box;
+        }
+    }
 }

@@ -2,6 +2,8 @@
 // update and collide passes, the active range and what lies outside it,
 // deletion by an update's answer, the draw-node passes and the upload.
 #include "characters/MyCharacter.h"
+#include "characters/bullet/Bullet.h"
+#include "characters/collision/Collision.h"
 #include "support/TestBlock.h"
 #include "support/WorldHarness.h"
 
@@ -60,6 +62,38 @@ private:
     std::vector<std::string>& journal_;
 };
 
+// The same for the bullets' and the boxes' own passes.
+class BulletRecorder final : public Bullet {
+public:
+    BulletRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Bullet(nullptr, at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, HitBox{}, false, false, 0.0f), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back("update 6");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 6"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class BoxRecorder final : public Collision {
+public:
+    BoxRecorder(std::vector<std::string>& journal, const Vector3& at) : Collision(nullptr, at), journal_(journal) {}
+    bool update() override
+    {
+        journal_.push_back("update 7");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 7"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 using WorldPassesTest = WorldHarness;
 
 TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
@@ -72,6 +106,10 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
         const auto category = static_cast<ObjectCategory>(c);
         if (category == ObjectCategory::Players) {
             ASSERT_NE(place<PlayerRecorder>(category, journal, here), nullptr);
+        } else if (category == ObjectCategory::Bullets) {
+            ASSERT_NE(place<BulletRecorder>(category, journal, here), nullptr);
+        } else if (category == ObjectCategory::Collisions) {
+            ASSERT_NE(place<BoxRecorder>(category, journal, here), nullptr);
         } else if (category != ObjectCategory::Tiles) {
             ASSERT_NE(place<PassRecorder>(category, journal, category, here), nullptr);
         }
