@@ -1,11 +1,18 @@
 // A character of any kind for tests, in the enemies pool unless told
-// otherwise: each update steps its action machine with the input the test
-// set, then does what every character's update does after that.
+// otherwise. It keeps itself in the chunk registry, so the enemies' pass of
+// the world step updates it while it is in the active range, and registers
+// in the box registry at every update, so attack boxes find it. Each update
+// steps its action machine with the input the test set, then does what
+// every character's update does after that.
 #pragma once
 
 #include "characters/Character.h"
 #include "engine/graphics/QuadGeometry.h"
+#include "engine/object/BoxNode.h"
+#include "engine/object/ChunkNode.h"
+#include "engine/task/CTask.h"
 #include "engine/task/TaskList.h"
+#include "world/WorldContext.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,10 +24,17 @@ public:
         : Character(characterKind, at, unitScale, Vector3{0.0f, 0.0f, 0.0f}, kHitBox, kTerrainBox, objectCategory,
                     0.0f)
     {
+        registerInChunk();
+    }
+    ~TestCharacter() override
+    {
+        delete chunkNode.get();
+        delete boxNode.get();
     }
 
     bool update() override
     {
+        ++updates;
         updateAction(nextInput);
         if (!action) {
             return false;
@@ -28,10 +42,21 @@ public:
         buildQuads();
         flashMask[3] = std::max(0.0f, flashMask[3] - 0.1f);
         extraMotion = Vector3{0.0f, 0.0f, 0.0f};
+        registerInChunk();
+        delete boxNode.get();
+        boxNode.set(WorldContext::instance->chunkBoxes->add(this));
         return true;
     }
 
     uint32_t nextInput = 0;
-};
+    uint32_t updates = 0;
+    CTask chunkNode;
+    CTask boxNode;
 
-inline constexpr uint32_t kTestCharacterSlotSize = TaskList::slotSizeFor<TestCharacter>(1024);
+private:
+    void registerInChunk()
+    {
+        delete chunkNode.get();
+        chunkNode.set(WorldContext::instance->activeChunks->add(this));
+    }
+};
