@@ -1,7 +1,8 @@
 // The counters' saturating arithmetic, and experience with its level-up
-// announcement.
+// sound and ring.
 #include "characters/CharacterStatus.h"
 #include "characters/action/ActionListSet.h"
+#include "characters/effect/LevelUpEffect.h"
 #include "support/TestWorld.h"
 #include "support/TinyCharacters.h"
 #include "world/tables/DataTables.h"
@@ -114,6 +115,8 @@ TEST_F(CharacterExperienceTest, ExperienceSaturatesAndALevelGainedSoundsOnce)
         const std::vector<SoundEffectId> expected =
             c.levelUp ? std::vector<SoundEffectId>{SoundEffectId::LevelUp} : std::vector<SoundEffectId>{};
         EXPECT_EQ(sounds(), expected) << c.what;
+        EXPECT_EQ(countOf<LevelUpEffect>(ObjectCategory::Effects), c.levelUp ? 1u : 0u) << c.what;
+        world().getPool(ObjectCategory::Effects)->clear();
         delete &character;
     }
 }
