@@ -1,0 +1,75 @@
+#include "scenes/title/TitleOptionsScene.h"
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageListManager.h"
+#include "scenes/MenuKit.h"
+#include "scenes/options/OptionScene.h"
+#include "scenes/title/TitleMenuScene.h"
+#include "scenes/title/TitlePictures.h"
+#include "scenes/title/TitleReadyScene.h"
+
+TitleOptionsScene::TitleOptionsScene() : options_(makeScene<SceneCommon::OptionSceneParent>())
+{
+    if (!options_ || !sheet_.lookUp(TitlePictures::kList, TitlePictures::kMenuImage)) {
+        // No first page: the first update finds the pages ended.
+        return;
+    }
+    MenuKit::startBlink(headingBlink_);
+    options_->page.reset(makeScene<SceneCommon::OptionScene>(0u));
+}
+
+TitleOptionsScene::~TitleOptionsScene() = default;
+
+SceneBase* TitleOptionsScene::chainChild() const
+{
+    return options_.get();
+}
+
+SceneBase* TitleOptionsScene::onUpdate(TitleScene* title)
+{
+    advanceFrame();
+    if (title != nullptr && title->idleLimitReached()) {
+        return makeScene<TitleReadyScene>();
+    }
+    const bool running = options_ && options_->updateChild();
+    headingBlink_.update();
+    if (!running) {
+        return makeScene<TitleMenuScene>(TitleMenuScene::kOptionsRow);
+    }
+
+    const float shade[4] = {0.0f, 0.0f, 0.0f, 0.97f};
+    shade_.clear();
+    MenuKit::addPlainQuad(shade_.vertices, 0.0f, 0.0f, TitlePictures::kCanvasWidth, TitlePictures::kCanvasHeight,
+                          shade);
+    shade_.upload();
+
+    float w = 0.0f;
+    float h = 0.0f;
+    MenuKit::screenSize(graphics, w, h);
+    heading_.clear();
+    sheet_.addTopLeft(heading_.vertices, TitlePictures::kOptionsHeading, 4.0f, w / 2.0f - 152.0f, 16.0f,
+                      headingBlink_.alpha());
+    heading_.upload();
+    return this;
+}
+
+void TitleOptionsScene::onDraw(TitleScene*)
+{
+    if (graphics == nullptr) {
+        return;
+    }
+    graphics->resetWorldMatrix();
+    MenuKit::setSpriteStates(graphics);
+    graphics->setShader(kVertexPC);
+    shade_.bind();
+    shade_.draw();
+    graphics->setShader(kVertexPCT);
+    if (ImageListManager* lists = ImageListManager::installed()) {
+        lists->activate(TitlePictures::kList);
+    }
+    heading_.bind();
+    heading_.draw();
+    if (options_ && options_->page) {
+        options_->page->onDraw(options_.get());
+    }
+}
