@@ -57,7 +57,7 @@ float sliceOf(const char* list, const char* image)
 void tap(GameHarness& harness, uint8_t key)
 {
     harness.script.tapKey(key, harness.updates() + 1);
-    harness.step();
+    harness.step(2);
 }
 
 void stepQuietly(GameHarness& harness, uint32_t n)
@@ -81,7 +81,7 @@ void openMenu(GameHarness& harness)
 {
     harness.step(10);
     tap(harness, host::key::Z);
-    harness.step(9);
+    harness.step(8);
 }
 
 void openOptions(GameHarness& harness)
@@ -89,5 +89,5 @@ void openOptions(GameHarness& harness)
     openMenu(harness);
     tap(harness, host::key::Down);
     tap(harness, host::key::Z);
-    harness.step(9);
+    harness.step(8);
 }

@@ -54,7 +54,7 @@ S* findScene(const GameHarness& harness)
 // The slice of an image of a list, as the texture coordinates carry it.
 float sliceOf(const char* list, const char* image);
 
-// The key held for the next update only, and that update run.
+// Two updates: the key down in the first, up again in the second.
 void tap(GameHarness& harness, uint8_t key);
 // Runs n updates with nothing new scripted, dropping the GPU's record as it
 // goes so long runs stay small.
@@ -62,8 +62,9 @@ void stepQuietly(GameHarness& harness, uint32_t n);
 
 // Starts the game with its data and shows a new title (the intro at frame 0).
 TitleScene& startTitle(GameHarness& harness, GameHarness::Setup setup = {});
-// From a new title: Z on the intro, then the menu's ten deaf frames.
+// From a new title: Z on the intro at its frame 10, then the menu's deaf
+// frames; the next update is the menu's frame 10.
 void openMenu(GameHarness& harness);
-// From a new title: the menu's options row, then the option menu's ten
-// deaf frames.
+// From a new title: the menu's options row, then the option menu's deaf
+// frames; the next update is the option menu's frame 10.
 void openOptions(GameHarness& harness);
