@@ -30,6 +30,27 @@ std::vector<ShownQuad> readQuads(const VertexData<V>* batch)
 
 } // namespace
 
+void PrintTo(SoundEffectId id, std::ostream* out)
+{
+    switch (id) {
+    case SoundEffectId::Ok00:
+        *out << "ok00";
+        return;
+    case SoundEffectId::Cancel00:
+        *out << "cancel00";
+        return;
+    case SoundEffectId::Select00:
+        *out << "select00";
+        return;
+    case SoundEffectId::Pause00:
+        *out << "pause00";
+        return;
+    default:
+        *out << "effect " << static_cast<int32_t>(id);
+        return;
+    }
+}
+
 std::ostream& operator<<(std::ostream& out, const ShownQuad& q)
 {
     return out << "quad (" << q.left << ", " << q.top << ")-(" << q.right << ", " << q.bottom << ") showing ("

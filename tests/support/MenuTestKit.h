@@ -8,6 +8,7 @@
 
 #include "engine/graphics/VertexData.h"
 #include "engine/graphics/VertexFormats.h"
+#include "engine/sound/SoundEffectId.h"
 #include "scenes/PictureSheet.h"
 #include "scenes/SceneBase.h"
 
@@ -16,6 +17,9 @@
 #include <vector>
 
 class TitleScene;
+
+// Sound effects by name in test messages.
+void PrintTo(SoundEffectId id, std::ostream* out);
 
 // One quad of a batch: its screen rectangle (top-left and bottom-right
 // corners), the picture its texture coordinates cut from a 512 x 512 image
