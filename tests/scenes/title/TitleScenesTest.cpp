@@ -4,6 +4,7 @@
 #include "support/MenuTestKit.h"
 
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageListManager.h"
 #include "engine/task/Task.h"
 #include "engine/util/Random.h"
 #include "host/input/KeyCode.h"
@@ -14,6 +15,7 @@
 #include "scenes/title/TitlePictures.h"
 #include "scenes/title/TitleReadyScene.h"
 #include "scenes/title/TitleScene.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -407,6 +409,40 @@ TEST(TitleScenesTest, AMenuReopenedAfterAnIdleReturnStaysOpen)
     EXPECT_EQ(harness.sceneChain(), kMenu);
     harness.step(100);
     EXPECT_EQ(harness.sceneChain(), kMenu);
+}
+
+// A title level whose pictures are missing has nothing to show: it ends
+// with a line in the log, and the empty root closes the window.
+TEST(TitleScenesTest, ATitleWithoutItsPicturesEndsAndSaysWhy)
+{
+    GameHarness harness;
+    harness.start({.loadData = false});
+    TitleScene& title = harness.show<TitleScene>();
+    EXPECT_EQ(title.child(), nullptr);
+    EXPECT_EQ(title.clouds().getActiveCount(), 0u);
+    EXPECT_TRUE(harness.step());
+    EXPECT_EQ(harness.sceneChain(), (Chain{"SceneParent"}));
+    EXPECT_EQ(countLogLines(L"Scene level ended : it had no current scene"), 1u);
+    EXPECT_FALSE(harness.step());
+    EXPECT_TRUE(harness.closed());
+}
+
+// Option pages that cannot show their heading have no first page: the
+// pages end at once, with a line in the log, and the menu is back on its
+// options row.
+TEST(TitleScenesTest, OptionPagesWithoutTheirPicturesEndAndSayWhy)
+{
+    GameHarness harness;
+    startTitle(harness);
+    openMenu(harness);
+    tap(harness, key::Down);
+    harness.game->imageLists->clear();
+    tap(harness, key::Z);
+    EXPECT_EQ(harness.sceneChain(), kMenu);
+    EXPECT_GE(countLogLines(L"Scene level ended : it had no current scene"), 1u);
+    const TitleMenuScene* menu = findScene<TitleMenuScene>(harness);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->row(), TitleMenuScene::kOptionsRow);
 }
 
 TEST(TitleScenesTest, CloudsDrawFromTheGamesGenerator)
