@@ -4,10 +4,10 @@
 // one image overlapping.
 #include "scenes/options/OptionPictures.h"
 #include "scenes/title/TitlePictures.h"
+#include "support/GeneratedCells.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,7 +15,6 @@
 
 namespace {
 
-const std::string kCells = std::string(QD_BINARY_DIR) + "/data-generated/qd_image_data/cells/";
 constexpr float kImageSize = 512.0f;
 
 struct Cut {
@@ -36,19 +35,13 @@ std::vector<Cut> allCuts()
     return cuts;
 }
 
-// name -> rectangle, from "name left top right bottom" lines.
-std::map<std::string, PictureRect> readCells(const std::string& stem)
+// The cells the build drew into an image, as the scenes name rectangles.
+std::map<std::string, PictureRect> drawnCells(const std::string& stem)
 {
     std::map<std::string, PictureRect> cells;
-    std::ifstream in(kCells + stem + ".txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        PictureRect r{};
-        if (fields >> name >> r[0] >> r[1] >> r[2] >> r[3]) {
-            cells[name] = r;
-        }
+    for (const auto& [name, r] : builtCells(stem)) {
+        cells[name] = {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
+                       static_cast<float>(r.bottom)};
     }
     return cells;
 }
@@ -71,8 +64,8 @@ TEST(MenuPicturesTest, EveryCutIsOneDrawnCellOfItsImage)
     std::map<std::string, std::map<std::string, PictureRect>> cellsOf;
     for (const Cut& cut : cuts) {
         if (!cellsOf.count(cut.image)) {
-            cellsOf[cut.image] = readCells(cut.image);
-            ASSERT_FALSE(cellsOf[cut.image].empty()) << "no cells emitted for " << cut.image << " in " << kCells;
+            cellsOf[cut.image] = drawnCells(cut.image);
+            ASSERT_FALSE(cellsOf[cut.image].empty()) << "no cells emitted for " << cut.image;
         }
         SCOPED_TRACE(cut.image + " " + text(cut.rect));
         EXPECT_LT(cut.rect[0], cut.rect[2]);
@@ -104,7 +97,7 @@ TEST(MenuPicturesTest, EveryMenuCellIsCut)
 {
     const std::vector<Cut> cuts = allCuts();
     for (const std::string stem : {"title00", "title01", "title03", "option00"}) {
-        for (const auto& [name, rect] : readCells(stem)) {
+        for (const auto& [name, rect] : drawnCells(stem)) {
             bool cut = false;
             for (const Cut& c : cuts) {
                 cut = cut || (c.image == stem && c.rect == rect);
