@@ -1,12 +1,14 @@
 #include "scenes/MenuKit.h"
 
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/graphics/RenderStates.h"
 #include "engine/util/Blink.h"
 #include "host/gpu/GpuTypes.h"
 #include "host/input/KeyCode.h"
 #include "scenes/QDGame.h"
+#include "scenes/title/TitlePictures.h"
 
 bool MenuKit::anyPressed(const QDGame* game, std::initializer_list<uint32_t> buttons)
 {
@@ -74,4 +76,28 @@ void MenuKit::addPlainQuad(VertexData<VERTEX_PC>* batch, float x, float y, float
     Vector3 corners[4];
     makeQuad(corners, unitScale, 0.0f, Vector3{x, y, 0.0f}, width, height);
     addQuadPC(batch, corners, color);
+}
+
+void MenuKit::beginScreenDraw(Graphics* graphics)
+{
+    if (graphics == nullptr) {
+        return;
+    }
+    graphics->resetWorldMatrix();
+    setSpriteStates(graphics);
+}
+
+void MenuKit::activateList(const char* list)
+{
+    if (ImageListManager* lists = ImageListManager::installed()) {
+        lists->activate(list);
+    }
+}
+
+void MenuKit::fillShade(QuadBuffer<VERTEX_PC>& shade)
+{
+    const float color[4] = {0.0f, 0.0f, 0.0f, 0.97f};
+    shade.clear();
+    addPlainQuad(shade.vertices, 0.0f, 0.0f, TitlePictures::kCanvasWidth, TitlePictures::kCanvasHeight, color);
+    shade.upload();
 }

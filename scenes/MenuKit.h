@@ -2,15 +2,17 @@
 // cancel keys, their three sounds, and the states their pictures draw with.
 #pragma once
 
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/QuadBuffer.h"
 #include "engine/graphics/VertexData.h"
 #include "engine/graphics/VertexFormats.h"
 #include "engine/sound/SoundEffectId.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 class Blink;
-class Graphics;
 class QDGame;
 
 class MenuKit {
@@ -34,6 +36,30 @@ public:
     static void screenSize(const Graphics* graphics, float& width, float& height);
     // Triangle lists, point sampling, depth tested only, alpha blending.
     static void setSpriteStates(Graphics* graphics);
+    // Screen pixels (no world translation) and the sprite states.
+    static void beginScreenDraw(Graphics* graphics);
+    // A whole batch with its format's shader, textured from the image list
+    // when one is named.
+    template <class V>
+    static void drawBatch(Graphics* graphics, const QuadBuffer<V>& batch, const char* list = nullptr)
+    {
+        if (graphics == nullptr) {
+            return;
+        }
+        graphics->setShader(std::is_same_v<V, VERTEX_PC>    ? kVertexPC
+                            : std::is_same_v<V, VERTEX_PCT> ? kVertexPCT
+                                                            : kVertexPCTM);
+        if (list != nullptr) {
+            activateList(list);
+        }
+        batch.bind();
+        batch.draw();
+    }
+    // Binds an image list's texture array for the draws that follow.
+    static void activateList(const char* list);
+    // The dark shade the title menu and the option pages lie on, as large
+    // as the title's canvas.
+    static void fillShade(QuadBuffer<VERTEX_PC>& shade);
     // A rectangle of plain colour, its top-left corner at (x, y).
     static void addPlainQuad(VertexData<VERTEX_PC>* batch, float x, float y, float width, float height,
                              const float color[4]);

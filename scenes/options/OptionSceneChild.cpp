@@ -2,7 +2,6 @@
 
 #include "engine/app/ConfigData.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/ImageListManager.h"
 #include "scenes/MenuKit.h"
 #include "scenes/options/OptionPictures.h"
 
@@ -52,17 +51,8 @@ SceneBase* OptionSceneChild::onUpdate(OptionSceneParent* parent)
 
 void OptionSceneChild::onDraw(OptionSceneParent*)
 {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->resetWorldMatrix();
-    MenuKit::setSpriteStates(graphics);
-    if (ImageListManager* lists = ImageListManager::installed()) {
-        lists->activate(OptionPictures::kList);
-    }
-    graphics->setShader(kVertexPCT);
-    batch_.bind();
-    batch_.draw();
+    MenuKit::beginScreenDraw(graphics);
+    MenuKit::drawBatch(graphics, batch_, OptionPictures::kList);
 }
 
 void OptionSceneChild::addHeading(std::initializer_list<PictureRect> pictures)

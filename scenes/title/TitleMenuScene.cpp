@@ -1,7 +1,6 @@
 #include "scenes/title/TitleMenuScene.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/ImageListManager.h"
 #include "engine/input/DirectionInputTimers.h"
 #include "engine/platform/Window.h"
 #include "scenes/MainSceneChild.h"
@@ -64,11 +63,7 @@ SceneBase* TitleMenuScene::onUpdate(TitleScene* title)
         }
     }
 
-    const float shade[4] = {0.0f, 0.0f, 0.0f, 0.97f};
-    shade_.clear();
-    MenuKit::addPlainQuad(shade_.vertices, 0.0f, 0.0f, TitlePictures::kCanvasWidth, TitlePictures::kCanvasHeight,
-                          shade);
-    shade_.upload();
+    MenuKit::fillShade(shade_);
 
     float w = 0.0f;
     float h = 0.0f;
@@ -85,18 +80,7 @@ SceneBase* TitleMenuScene::onUpdate(TitleScene* title)
 
 void TitleMenuScene::onDraw(TitleScene*)
 {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->resetWorldMatrix();
-    MenuKit::setSpriteStates(graphics);
-    graphics->setShader(kVertexPC);
-    shade_.bind();
-    shade_.draw();
-    graphics->setShader(kVertexPCT);
-    if (ImageListManager* lists = ImageListManager::installed()) {
-        lists->activate(TitlePictures::kList);
-    }
-    pictures_.bind();
-    pictures_.draw();
+    MenuKit::beginScreenDraw(graphics);
+    MenuKit::drawBatch(graphics, shade_);
+    MenuKit::drawBatch(graphics, pictures_, TitlePictures::kList);
 }

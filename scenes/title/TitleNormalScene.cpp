@@ -1,7 +1,6 @@
 #include "scenes/title/TitleNormalScene.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/ImageListManager.h"
 #include "host/input/KeyCode.h"
 #include "scenes/MenuKit.h"
 #include "scenes/title/TitleMenuScene.h"
@@ -37,15 +36,6 @@ SceneBase* TitleNormalScene::onUpdate(TitleScene*)
 
 void TitleNormalScene::onDraw(TitleScene*)
 {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->resetWorldMatrix();
-    MenuKit::setSpriteStates(graphics);
-    graphics->setShader(kVertexPCT);
-    if (ImageListManager* lists = ImageListManager::installed()) {
-        lists->activate(TitlePictures::kList);
-    }
-    pictures_.bind();
-    pictures_.draw();
+    MenuKit::beginScreenDraw(graphics);
+    MenuKit::drawBatch(graphics, pictures_, TitlePictures::kList);
 }

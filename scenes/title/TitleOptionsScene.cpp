@@ -1,7 +1,6 @@
 #include "scenes/title/TitleOptionsScene.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/ImageListManager.h"
 #include "scenes/MenuKit.h"
 #include "scenes/options/OptionScene.h"
 #include "scenes/title/TitleMenuScene.h"
@@ -37,11 +36,7 @@ SceneBase* TitleOptionsScene::onUpdate(TitleScene* title)
         return makeScene<TitleMenuScene>(TitleMenuScene::kOptionsRow);
     }
 
-    const float shade[4] = {0.0f, 0.0f, 0.0f, 0.97f};
-    shade_.clear();
-    MenuKit::addPlainQuad(shade_.vertices, 0.0f, 0.0f, TitlePictures::kCanvasWidth, TitlePictures::kCanvasHeight,
-                          shade);
-    shade_.upload();
+    MenuKit::fillShade(shade_);
 
     float w = 0.0f;
     float h = 0.0f;
@@ -55,20 +50,9 @@ SceneBase* TitleOptionsScene::onUpdate(TitleScene* title)
 
 void TitleOptionsScene::onDraw(TitleScene*)
 {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->resetWorldMatrix();
-    MenuKit::setSpriteStates(graphics);
-    graphics->setShader(kVertexPC);
-    shade_.bind();
-    shade_.draw();
-    graphics->setShader(kVertexPCT);
-    if (ImageListManager* lists = ImageListManager::installed()) {
-        lists->activate(TitlePictures::kList);
-    }
-    heading_.bind();
-    heading_.draw();
+    MenuKit::beginScreenDraw(graphics);
+    MenuKit::drawBatch(graphics, shade_);
+    MenuKit::drawBatch(graphics, heading_, TitlePictures::kList);
     if (options_ && options_->page) {
         options_->page->onDraw(options_.get());
     }

@@ -1,7 +1,6 @@
 #include "scenes/title/TitleReadyScene.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "host/input/KeyCode.h"
 #include "scenes/MenuKit.h"
@@ -78,18 +77,7 @@ SceneBase* TitleReadyScene::onUpdate(TitleScene*)
 
 void TitleReadyScene::onDraw(TitleScene*)
 {
-    if (graphics == nullptr) {
-        return;
-    }
-    graphics->resetWorldMatrix();
-    MenuKit::setSpriteStates(graphics);
-    graphics->setShader(kVertexPCTM);
-    if (ImageListManager* lists = ImageListManager::installed()) {
-        lists->activate(TitlePictures::kList);
-    }
-    pictures_.bind();
-    pictures_.draw();
-    graphics->setShader(kVertexPC);
-    cover_.bind();
-    cover_.draw();
+    MenuKit::beginScreenDraw(graphics);
+    MenuKit::drawBatch(graphics, pictures_, TitlePictures::kList);
+    MenuKit::drawBatch(graphics, cover_);
 }

@@ -1,7 +1,6 @@
 #include "scenes/title/TitleScene.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/input/Input.h"
 #include "engine/util/Random.h"
@@ -206,9 +205,7 @@ void TitleScene::onDraw(SceneParent*)
     backdrop_.draw();
 
     graphics->setShader(kVertexPCT);
-    if (ImageListManager* lists = ImageListManager::installed()) {
-        lists->activate(TitlePictures::kList);
-    }
+    MenuKit::activateList(TitlePictures::kList);
     // The clouds drift between the backdrop and the foreground frame.
     pictures_.bind();
     graphics->drawIndexed(6, 0, 0);

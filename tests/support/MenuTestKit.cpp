@@ -1,6 +1,8 @@
 #include "support/MenuTestKit.h"
 
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageListManager.h"
+#include "scenes/options/OptionSceneChild.h"
 #include "host/input/KeyCode.h"
 #include "scenes/title/TitleScene.h"
 
@@ -111,4 +113,39 @@ void openOptions(GameHarness& harness)
     tap(harness, host::key::Down);
     tap(harness, host::key::Z);
     harness.step(8);
+}
+
+void openPage(GameHarness& harness, uint32_t row)
+{
+    openOptions(harness);
+    for (uint32_t i = 0; i < row; ++i) {
+        tap(harness, host::key::Down);
+    }
+    tap(harness, host::key::Z);
+    harness.step(8);
+}
+
+void openResolution(GameHarness& harness)
+{
+    openPage(harness, 1);
+    tap(harness, host::key::Down);
+    tap(harness, host::key::Z);
+    harness.step(8);
+}
+
+std::vector<ShownQuad> quadsOf(const SceneCommon::OptionSceneChild& page, const PictureRect& picture)
+{
+    std::vector<ShownQuad> found;
+    for (const ShownQuad& q : shownQuads(page.pageQuads())) {
+        if (q.source == picture) {
+            found.push_back(q);
+        }
+    }
+    return found;
+}
+
+float halfScreenWidth()
+{
+    const Graphics* graphics = Graphics::getInstance();
+    return graphics != nullptr ? static_cast<float>(graphics->getWidth()) / 2.0f : 0.0f;
 }

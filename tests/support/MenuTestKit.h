@@ -55,6 +55,15 @@ S* findScene(const GameHarness& harness)
     return harness.game ? findScene<S>(harness.game->sceneRoot.get()) : nullptr;
 }
 
+namespace SceneCommon {
+class OptionSceneChild;
+}
+
+// The quads of an option page that show this picture, in batch order.
+std::vector<ShownQuad> quadsOf(const SceneCommon::OptionSceneChild& page, const PictureRect& picture);
+// Half the back buffer's width: the x the menus centre on.
+float halfScreenWidth();
+
 // The slice of an image of a list, as the texture coordinates carry it.
 float sliceOf(const char* list, const char* image);
 
@@ -72,3 +81,7 @@ void openMenu(GameHarness& harness);
 // From a new title: the menu's options row, then the option menu's deaf
 // frames; the next update is the option menu's frame 10.
 void openOptions(GameHarness& harness);
+// From a new title: the page on that row of the option menu, or the screen
+// size page through the graphics page; the next update is the page's frame 10.
+void openPage(GameHarness& harness, uint32_t row);
+void openResolution(GameHarness& harness);

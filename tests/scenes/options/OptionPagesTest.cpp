@@ -38,43 +38,6 @@ Chain pageChain(const std::string& page)
     return {"SceneParent", "TitleScene", "TitleOptionsScene", "SceneCommon::OptionSceneParent", "SceneCommon::" + page};
 }
 
-// From a new title, the page on that row of the option menu; the next
-// update is the page's frame 10.
-void openPage(GameHarness& harness, uint32_t row)
-{
-    openOptions(harness);
-    for (uint32_t i = 0; i < row; ++i) {
-        tap(harness, key::Down);
-    }
-    tap(harness, key::Z);
-    harness.step(8);
-}
-
-void openResolution(GameHarness& harness)
-{
-    openPage(harness, OptionScene::kGraphicsRow);
-    tap(harness, key::Down);
-    tap(harness, key::Z);
-    harness.step(8);
-}
-
-// The page's quads that show this picture, in batch order.
-std::vector<ShownQuad> quadsOf(const OptionSceneChild& page, const PictureRect& picture)
-{
-    std::vector<ShownQuad> found;
-    for (const ShownQuad& q : shownQuads(page.pageQuads())) {
-        if (q.source == picture) {
-            found.push_back(q);
-        }
-    }
-    return found;
-}
-
-float halfWidth()
-{
-    return static_cast<float>(Graphics::getInstance()->getWidth()) / 2.0f;
-}
-
 ConfigData& config()
 {
     return *ConfigData::instance;
@@ -264,7 +227,7 @@ TEST(OptionPagesTest, TheDrawIntervalStepsRoundItsThreeValues)
         ASSERT_EQ(page->row(), GraphicsScene::kDrawIntervalRow);
         const std::vector<ShownQuad> shown = quadsOf(*page, P::kDrawRates[c.before == 3 ? 0 : c.before]);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].left, halfWidth() + 110);
+        EXPECT_EQ(shown[0].left, halfScreenWidth() + 110);
         EXPECT_EQ(shown[0].top, 210 + 72 * 3);
         EXPECT_EQ(shown[0].alpha, 1.0f);
         harness.clearSounds();

@@ -42,17 +42,6 @@ std::vector<host::ModeDesc> shuffledModes()
             mode(1280, 720),  mode(2560, 1440), mode(1600, 900)};
 }
 
-void openResolution(GameHarness& harness)
-{
-    openOptions(harness);
-    tap(harness, key::Down);
-    tap(harness, key::Z);  // graphics
-    harness.step(8);
-    tap(harness, key::Down);
-    tap(harness, key::Z);  // screen size
-    harness.step(8);
-}
-
 ResolutionScene* page(const GameHarness& harness)
 {
     return findScene<ResolutionScene>(harness);

@@ -29,35 +29,9 @@ constexpr SoundEffectId kOk = SoundEffectId::Ok00;
 constexpr SoundEffectId kCancel = SoundEffectId::Cancel00;
 constexpr SoundEffectId kSelect = SoundEffectId::Select00;
 
-void openPage(GameHarness& harness, uint32_t row)
-{
-    openOptions(harness);
-    for (uint32_t i = 0; i < row; ++i) {
-        tap(harness, key::Down);
-    }
-    tap(harness, key::Z);
-    harness.step(8);
-}
-
 ConfigData& config()
 {
     return *ConfigData::instance;
-}
-
-float halfWidth()
-{
-    return static_cast<float>(Graphics::getInstance()->getWidth()) / 2.0f;
-}
-
-std::vector<ShownQuad> quadsOf(const OptionSceneChild& page, const PictureRect& picture)
-{
-    std::vector<ShownQuad> found;
-    for (const ShownQuad& q : shownQuads(page.pageQuads())) {
-        if (q.source == picture) {
-            found.push_back(q);
-        }
-    }
-    return found;
 }
 
 // Right held on the music row from 90: one up on the press, the next eleven
@@ -155,7 +129,7 @@ TEST(VolumePageTest, EachValueShowsItsGlyphKnobAndNumber)
         openPage(harness, OptionScene::kVolumeRow);
         const VolumeScene* page = findScene<VolumeScene>(harness);
         ASSERT_NE(page, nullptr);
-        const float mid = halfWidth();
+        const float mid = halfScreenWidth();
         for (uint32_t row = 0; row < 2; ++row) {
             SCOPED_TRACE(row == 0 ? "music" : "effects");
             const float y = 250.0f + 96.0f * static_cast<float>(row);
@@ -319,7 +293,7 @@ TEST(ControlsPageTest, EachRowShowsItsKeyLabelAndPadNumber)
     openPage(harness, OptionScene::kControlsRow);
     const ControlsScene* page = findScene<ControlsScene>(harness);
     ASSERT_NE(page, nullptr);
-    const float mid = halfWidth();
+    const float mid = halfScreenWidth();
     std::array<uint32_t, 10> numbers = kDefaultNumbers;
     numbers[2] = 0;
     for (uint32_t row = 0; row < ControlsScene::kRowCount; ++row) {
