@@ -129,6 +129,30 @@ TEST(GameHarnessTest, TheSoundRecordListsTheEffectsPlayedInOrder)
     EXPECT_TRUE(harness.sounds().empty());
 }
 
+TEST(GameHarnessTest, AResetGameLooksJustStartedForTheNextCase)
+{
+    SceneJournal journal;
+    GameHarness harness;
+    HarnessGame& game = harness.start({.pads = 1, .loadData = true});
+    harness.script.holdKey(host::key::Z, 1, 9).holdPadAxis(0, 0, -32768, 1, 9);
+    harness.show<RootScene>(journal, "A", [&](RootScene& self) -> SceneBase* {
+        game.soundEffects->play(SoundEffectId::Ok00);
+        return self.frameCounter().count() == 2 ? nullptr : &self;
+    });
+    harness.step(3);
+    ASSERT_TRUE(harness.closed());
+
+    harness.reset();
+    EXPECT_FALSE(harness.closed());
+    EXPECT_EQ(harness.updates(), 0u);
+    EXPECT_TRUE(harness.sounds().empty());
+    EXPECT_EQ(harness.sceneChain(), (Events{"SceneParent", "IdleScene"}));
+    harness.script.tapKey(host::key::X, 1);
+    ASSERT_TRUE(harness.step());
+    EXPECT_EQ(harness.updates(), 1u);
+    EXPECT_EQ(game.buttonsDown, bit(1)) << "the old script and the held devices are gone; the new script counts from 1";
+}
+
 TEST(GameHarnessTest, TheSceneChainNamesTheCurrentScenesFromTheRootDown)
 {
     SceneJournal journal;

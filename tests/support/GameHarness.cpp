@@ -229,6 +229,8 @@ void GameHarness::reset()
     }
     clearSounds();
     updatesBefore_ = harnessGame().updates;
+    // A case that let its scene end took the quit; the next one steps again.
+    closed_ = false;
 }
 
 std::vector<SoundEffectId> GameHarness::sounds() const
