@@ -5,6 +5,7 @@
 #include "characters/collision/Collision.h"
 #include "characters/effect/Effect.h"
 #include "characters/numbers/Numbers.h"
+#include "characters/particle/Particle.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
@@ -143,7 +144,7 @@ void WorldPasses::updatePasses(WorldContext& world)
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
     updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
     updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
-    updateActiveRange(world, ObjectCategory::Particles);
+    Particle::updateAll();
     Bullet::updateAll();
     Collision::updateAll();
     Effect::updateAll();

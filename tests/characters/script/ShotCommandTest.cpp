@@ -9,6 +9,8 @@
 #include "characters/bullet/Missile.h"
 #include "characters/collision/AttackCollision.h"
 #include "characters/effect/ShotBulletEffectNormal.h"
+#include "characters/particle/BulletShellParticle.h"
+#include "characters/action/DirectionTables.h"
 #include "support/OneCommand.h"
 #include "support/TestWorld.h"
 #include "support/TinyCharacters.h"
@@ -218,6 +220,40 @@ TEST_F(ShotCommandTest, TheMuzzleFlashSitsAtTheTurnedOffset)
     EXPECT_NEAR(flashes[0]->position.x, 1000 - 5, kTolerance);
     EXPECT_NEAR(flashes[0]->position.y, 4, kTolerance);
     EXPECT_NEAR(flashes[0]->position.z, 1000 - 10, kTolerance);
+}
+
+TEST_F(ShotCommandTest, AShellIsEjectedWithTheWorldsDrawsInTheirOrder)
+{
+    // Offset (-6, 14, 2), yaw 100 +- 20, pitch -40 +- 10, speed 3 + 0..2.
+    const OneCommand eject("BulletShell", "-6 14 2 100 40 -40 20 3 2");
+    world().random->seed(77);
+    Random expected;
+    expected.seed(77);
+    ActionContext context = facing(Direction8::Down);
+    EXPECT_FALSE(eject.run(context));
+    const auto shells = objectsOf<BulletShellParticle>(ObjectCategory::Particles);
+    ASSERT_EQ(shells.size(), 1u);
+    const float yaw = expected.nextSigned(40) + 100 + facingYaw(Direction8::Down);
+    const float pitch = expected.nextSigned(20) - 40;
+    const float speed = expected.nextFloat(2) + 3;
+    Vector3 motion{0, 0, 0};
+    scaleVector3(motion, directionFromAngles(pitch, yaw), speed);
+    EXPECT_EQ(shells[0]->velocity.x, motion.x);
+    EXPECT_EQ(shells[0]->velocity.y, motion.y);
+    EXPECT_EQ(shells[0]->velocity.z, motion.z);
+    EXPECT_EQ(shells[0]->angle, 180.0f) << "facing down";
+    EXPECT_NEAR(shells[0]->position.x, 1000 + 2, kTolerance) << "(-6, 14, 2) turned down is (2, 14, -6)";
+    EXPECT_NEAR(shells[0]->position.z, 1000 - 6, kTolerance);
+
+    // A full pool makes room by dropping its oldest shell.
+    TaskList& pool = *world().getPool(ObjectCategory::Particles);
+    while (pool.getFreeCount() > 0) {
+        ASSERT_FALSE(eject.run(context));
+    }
+    const Task* oldest = pool.getFirst();
+    EXPECT_FALSE(eject.run(context));
+    EXPECT_EQ(pool.getFreeCount(), 0);
+    EXPECT_NE(pool.getFirst(), oldest);
 }
 
 TEST_F(ShotCommandTest, AFullBulletsPoolFiresNothing)
