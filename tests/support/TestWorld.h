@@ -139,6 +139,7 @@ protected:
     }
     // A line for the trace, with the step it came in.
     void note(const std::string& line);
+    const std::vector<std::string>& trace() const { return trace_; }
 
 private:
     void setKeys(uint32_t mask);
