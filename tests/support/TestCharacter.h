@@ -12,6 +12,7 @@
 #include "engine/object/ChunkNode.h"
 #include "engine/task/CTask.h"
 #include "engine/task/TaskList.h"
+#include "world/ObjectPools.h"
 #include "world/WorldContext.h"
 
 #include <algorithm>
@@ -60,3 +61,5 @@ private:
         chunkNode.set(WorldContext::instance->activeChunks->add(this));
     }
 };
+
+static_assert(sizeof(TestCharacter) <= kEnemySlotSize);

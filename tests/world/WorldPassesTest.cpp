@@ -4,6 +4,7 @@
 #include "characters/MyCharacter.h"
 #include "characters/bullet/Bullet.h"
 #include "characters/collision/Collision.h"
+#include "characters/particle/Particle.h"
 #include "support/TestBlock.h"
 #include "support/WorldHarness.h"
 
@@ -94,6 +95,24 @@ private:
     std::vector<std::string>& journal_;
 };
 
+class ParticleRecorder final : public Particle {
+public:
+    ParticleRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Particle(at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, 0.0f), journal_(journal)
+    {
+        enterWorld();
+    }
+    bool update() override
+    {
+        journal_.push_back("update 3");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 3"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 using WorldPassesTest = WorldHarness;
 
 TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
@@ -106,6 +125,8 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
         const auto category = static_cast<ObjectCategory>(c);
         if (category == ObjectCategory::Players) {
             ASSERT_NE(place<PlayerRecorder>(category, journal, here), nullptr);
+        } else if (category == ObjectCategory::Particles) {
+            ASSERT_NE(place<ParticleRecorder>(category, journal, here), nullptr);
         } else if (category == ObjectCategory::Bullets) {
             ASSERT_NE(place<BulletRecorder>(category, journal, here), nullptr);
         } else if (category == ObjectCategory::Collisions) {
