@@ -291,6 +291,15 @@ TEST_F(BlockTest, HugeDamageStopsTheHitPointsAtTheSmallestValue)
         EXPECT_FALSE(numbers[0]->hasSign);
         world().endPlay();
     }
+    // Points at or below 0 take no further damage, so they never wrap. (A
+    // block there breaks before the next hit test; the rule itself is
+    // asked here.)
+    TestTerrain* stone = block<TestTerrain>(40, 60);
+    stone->hitPoints = std::numeric_limits<int32_t>::min() + 3;
+    AttackCollision* box = strike(stone->position, Blow{.damageA = 0xFFFFFFFFu});
+    stone->onAttacked(*box);
+    EXPECT_EQ(stone->hitPoints, std::numeric_limits<int32_t>::min() + 3);
+    EXPECT_EQ(poolCount(ObjectCategory::Numbers), 1u) << "the blow still shows";
 }
 
 TEST_F(BlockTest, ABlockAtZeroHitPointsIsPassedByLaterBoxesAndBreaksAtItsNextUpdate)
