@@ -12,6 +12,7 @@
 #include "engine/object/ObjectNode.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
+#include "world/block/Block.h"
 
 namespace {
 
@@ -142,8 +143,8 @@ void WorldPasses::updatePasses(WorldContext& world)
     // Each kind's own pass takes its place here when its layer comes.
     MyCharacter::updateAll();
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
-    updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
-    updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
+    Block::updateAll();
+    updateActiveRange(world, ObjectCategory::Items);  // Item::updateAll
     Particle::updateAll();
     Bullet::updateAll();
     Collision::updateAll();
