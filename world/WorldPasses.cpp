@@ -75,6 +75,9 @@ void WorldPasses::run(WorldContext& world, const Vector3* viewPoint)
 {
     // The characters' input history and double taps count world frames.
     ++world.frameCount;
+    if (world.blink) {
+        world.blink->update();
+    }
     clearFrame(world);
     const Object* player = world.getPlayer() != nullptr ? world.player.get() : nullptr;
     const Vector3* centre = player != nullptr ? &player->position : viewPoint;

@@ -84,6 +84,9 @@ void TestWorld::begin(const Scene& scene)
     w.seed = kSeed;
     w.random->seed(kSeed);
     w.playerInputEnabled = true;
+    if (w.blink) {
+        w.blink->setActive(true);
+    }
     if (!scene.map.empty()) {
         paint(scene.map, scene.column, scene.row, scene.legend);
     }

@@ -88,8 +88,8 @@ protected:
     // A weapon meter in the world's slot, until the end of the case.
     WeaponMeter& useWeaponMeter();
 
-    // Opens a game without the generator: the fixed seed, player input on,
-    // then the scene.
+    // Opens a game without the generator, as beginPlay does otherwise: the
+    // fixed seed, player input on, the blinker running; then the scene.
     void begin();
     void begin(const Scene& scene);
     // Closes it: WorldContext::endPlay.

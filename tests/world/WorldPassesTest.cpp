@@ -10,6 +10,7 @@
 #include "characters/particle/Particle.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
+#include "engine/util/Blink.h"
 #include "world/WorldPasses.h"
 #include "world/WorldContext.h"
 #include "world/block/Block.h"
@@ -181,11 +182,21 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
                            "collide 0", "collide 1", "collide 3", "collide 5", "collide 7"}));
 }
 
-TEST_F(WorldPassesTest, EachStepCountsOneWorldFrameFromTheGamesStart)
+TEST_F(WorldPassesTest, EachStepCountsOneWorldFrameFromTheGamesStartAndStepsTheBlinker)
 {
     EXPECT_EQ(world().frameCount, 0u);
+    Blink& blink = *world().blink;
+    blink.setActive(true);
+    Blink alongside = blink;
+    const uint32_t before = blink.count();
     ASSERT_TRUE(step(3));
     EXPECT_EQ(world().frameCount, 3u);
+    for (int i = 0; i < 3; ++i) {
+        alongside.update();
+    }
+    EXPECT_NE(blink.count(), before) << "stepped";
+    EXPECT_EQ(blink.count(), alongside.count()) << "once a step";
+    EXPECT_EQ(blink.alpha(), alongside.alpha());
     world().endPlay();
     EXPECT_EQ(world().frameCount, 0u);
 }
