@@ -3,9 +3,11 @@
 #include "characters/collision/Collision.h"
 #include "characters/effect/Effect.h"
 #include "characters/numbers/Numbers.h"
+#include "characters/particle/Particle.h"
 #include "engine/io/Archive.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/ObjectNode.h"
+#include "world/block/Block.h"
 #include "world/map/MassData.h"
 
 #include <memory>
@@ -91,6 +93,8 @@ void InterimWorld::step(uint32_t n)
 
         updatePool(w.getPool(ObjectCategory::Players));
         updatePool(w.getPool(ObjectCategory::Enemies));
+        Block::updateAll();
+        Particle::updateAll();
         updatePool(w.getPool(ObjectCategory::Bullets));
         Collision::updateAll();
         Effect::updateAll();
@@ -98,6 +102,11 @@ void InterimWorld::step(uint32_t n)
 
         collidePool(w.getPool(ObjectCategory::Players));
         collidePool(w.getPool(ObjectCategory::Enemies));
+        w.activeChunks->collect(w.passNodes.get(), ObjectCategory::Particles);
+        TaskList::Iterator particles = w.passNodes->iterate();
+        while (Task* node = particles.next()) {
+            static_cast<ObjectNode*>(node)->object->collide();
+        }
         collidePool(w.getPool(ObjectCategory::Collisions));
 
         for (DrawLayerId id : {DrawLayerId::Tiles, DrawLayerId::Shadows}) {
@@ -110,6 +119,31 @@ void InterimWorld::step(uint32_t n)
             w.getDrawLayer(id)->drawNodes();
         }
     }
+}
+
+std::vector<Object*> InterimWorld::paint(const std::vector<std::string>& picture, uint32_t column, uint32_t row,
+                                        const Legend& legend)
+{
+    std::vector<Object*> made;
+    for (uint32_t r = 0; r < picture.size(); ++r) {
+        for (uint32_t c = 0; c < picture[r].size(); ++c) {
+            const char mark = picture[r][c];
+            const auto builder = legend.find(mark);
+            if (builder == legend.end()) {
+                EXPECT_TRUE(mark == '.' || mark == ' ') << "no legend for '" << mark << "'";
+                continue;
+            }
+            MassData* at = world().map->getCell(column + c, row + r);
+            if (!at) {
+                ADD_FAILURE() << "cell (" << column + c << ", " << row + r << ") is off the map";
+                continue;
+            }
+            Object* object = builder->second(*at);
+            EXPECT_NE(object, nullptr) << "'" << mark << "' at (" << column + c << ", " << row + r << ")";
+            made.push_back(object);
+        }
+    }
+    return made;
 }
 
 MassData& InterimWorld::cell(uint32_t column, uint32_t row) const

@@ -15,14 +15,22 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 class MassData;
+class Object;
 
 class InterimWorld : public SharedWorldTest {
 public:
     using Quad = std::array<VERTEX_PCTM, 4>;
+    // Builds the object of one picture character in its cell and links it
+    // there; '.' and ' ' are open ground unless the legend says otherwise.
+    using Builder = std::function<Object*(MassData& cell)>;
+    using Legend = std::map<char, Builder>;
     static constexpr uint32_t kSeed = 12345;
 
 protected:
@@ -33,6 +41,11 @@ protected:
     {
         return TaskList::createBack<T>(world().getPool(category), std::forward<Args>(args)...);
     }
+
+    // Builds each character of the rows, the first row's first character at
+    // (column, row); the objects made, in picture order.
+    std::vector<Object*> paint(const std::vector<std::string>& picture, uint32_t column, uint32_t row,
+                               const Legend& legend);
 
     // n frames: the frame's lists emptied, the update passes, the collide
     // passes, the draw-node passes.

@@ -9,6 +9,7 @@
 #include "characters/collision/HitKey.h"
 
 #include "support/InterimWorld.h"
+#include "support/TestBlocks.h"
 #include "support/TestTarget.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,28 @@ TEST_F(HitTest, ANonPiercingBulletStrikesEveryTargetOfItsPassAndDies)
     }
 }
 
+TEST_F(HitTest, APlantLeavesANonPiercingBulletFlyingAndRockStopsIt)
+{
+    struct Case {
+        const char* what;
+        bool plant;
+        bool aliveAfter;
+    };
+    for (const Case c : {Case{"through grass", true, true}, Case{"into stone", false, false}}) {
+        SCOPED_TRACE(c.what);
+        MassData& at = cell(40, 60);
+        Block::Block* block = c.plant ? static_cast<Block::Block*>(buildBlock<TestPlant>(at))
+                                      : static_cast<Block::Block*>(buildBlock<TestTerrain>(at));
+        TestTarget* player = target(ObjectCategory::Players, {300, 0, 300});
+        TestBullet* shot = bullet(player, at.centre, false, false);
+        swing(shot);
+        step();
+        EXPECT_TRUE(block->dead || block->hitPoints < 60) << "struck";
+        EXPECT_EQ(shot->alive, c.aliveAfter);
+        world().endPlay();
+    }
+}
+
 TEST_F(HitTest, ABulletMissesItsShooterUnlessItMayHitIt)
 {
     for (bool hitsShooter : {false, true}) {
@@ -220,18 +243,21 @@ TEST_F(HitTest, EachOwnerStrikesOnlyItsTargetCategories)
         ObjectCategory category;
         bool playerStruck;
         bool enemyStruck;
+        bool blockStruck;
     };
     const Case cases[] = {
-        {"the player", ObjectCategory::Players, false, true},
-        {"an enemy", ObjectCategory::Enemies, true, false},
-        {"a projectile", ObjectCategory::Bullets, true, true},
-        {"an item", ObjectCategory::Items, false, false},
-        {"an effect", ObjectCategory::Effects, false, false},
+        {"the player", ObjectCategory::Players, false, true, true},
+        {"an enemy", ObjectCategory::Enemies, true, false, false},
+        {"a projectile", ObjectCategory::Bullets, true, true, true},
+        {"an item", ObjectCategory::Items, false, false, false},
+        {"an effect", ObjectCategory::Effects, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owner);
         TestTarget* player = target(ObjectCategory::Players, {1500, 0, 1500});
         TestTarget* enemy = target(ObjectCategory::Enemies, {1502, 0, 1500});
+        // Stone at (1488, 0, 1488), reaching x 1472-1504.
+        TestTerrain* stone = buildBlock<TestTerrain>(cell(46, 46));
         Object* owner = c.category == ObjectCategory::Bullets
                             ? static_cast<Object*>(bullet(nullptr, {1501, 0, 1500}, false, true))
                             : target(c.category, {1501, 0, 1500});
@@ -240,6 +266,7 @@ TEST_F(HitTest, EachOwnerStrikesOnlyItsTargetCategories)
         step();
         EXPECT_EQ(player->blows.size(), c.playerStruck ? 1u : 0u) << "player";
         EXPECT_EQ(enemy->blows.size(), c.enemyStruck ? 1u : 0u) << "enemy";
+        EXPECT_EQ(stone->hitPoints < 60, c.blockStruck) << "block";
         world().endPlay();
     }
 }
