@@ -74,6 +74,9 @@ protected:
                        1, blow.attribute, StatusEffect::Normal, blow.sound);
         box->active = true;
         target.onAttacked(*box);
+        // Dealt once: neither strikes again in a later step.
+        delete box;
+        delete player;
     }
 
     // Every item ordered since the case began, in order.
