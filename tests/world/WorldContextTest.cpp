@@ -387,15 +387,11 @@ TEST(WorldContextLifetime, DeletingAWorldInMidGameDeletesItsObjectsFirst)
         WorldContext w(nullptr);
         WorldContext::instance = &w;
         w.create();
-        w.beginPlay();
-        w.activeChunks->setActiveRange(0.0f, 0.0f, 4096.0f, 8192.0f);
-        for (uint32_t i = 0; i < 64; ++i) {
-            MassData* cell = w.map->getCell(i);
-            cell->tile = TaskList::createBack<Tile::Tile>(w.getPool(ObjectCategory::Tiles), cell, cell->centre, 0u);
-            ASSERT_NE(cell->tile, nullptr);
-        }
+        w.beginPlay();  // a tile in every cell
+        ASSERT_EQ(w.getPool(ObjectCategory::Tiles)->getActiveCount(), 32768u);
+        w.activeChunks->setActiveRange(0.0f, 0.0f, 0.0f, 0.0f);  // the first chunk: 4 x 4 cells
         Tile::rebuildDrawList();
-        ASSERT_EQ(w.getDrawLayer(DrawLayerId::Tiles)->getNodes()->getActiveCount(), 64u);
+        ASSERT_EQ(w.getDrawLayer(DrawLayerId::Tiles)->getNodes()->getActiveCount(), 16u);
         WorldContext::instance = previous;
     }
     ObjectWorld::setInstance(previousWorld);
