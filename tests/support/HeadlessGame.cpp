@@ -8,6 +8,24 @@
 
 #include <cstdlib>
 
+namespace {
+
+void (*keptGameEnd)() = nullptr;
+
+} // namespace
+
+HeadlessGame::EndKeptGame::EndKeptGame()
+{
+    if (keptGameEnd) {
+        keptGameEnd();
+    }
+}
+
+void HeadlessGame::setKeptGameEnd(void (*end)())
+{
+    keptGameEnd = end;
+}
+
 HeadlessGame::HeadlessGame()
 {
     // The guard's lock lives in $XDG_RUNTIME_DIR: one per test, so tests run

@@ -47,6 +47,19 @@ public:
     // The live window of the game.
     host::HeadlessWindow& liveWindow() const { return *windows.lastWindow(); }
 
+    // The host's backends are installed for the whole process. A game kept
+    // across cases (the shared world) says how to end it, and a headless
+    // game made while it lives ends it first, so the two never share them.
+    static void setKeptGameEnd(void (*end)());
+
+private:
+    struct EndKeptGame {
+        EndKeptGame();
+    };
+    // First, so the kept game is gone before this one's folder is entered.
+    EndKeptGame endKeptGame_;
+
+public:
     TempFolder folder;
     host::HeadlessWindowSystem windows;
     host::ScriptedInput input;

@@ -69,8 +69,8 @@ TEST_F(WorldContextTest, CreateBuildsEveryLastingPartIdle)
     ASSERT_NE(w.hitKeys, nullptr);
     EXPECT_TRUE(w.hitKeys->isEmpty());
     ASSERT_NE(w.dataTables, nullptr);
-    EXPECT_EQ(w.dataTables->getExpTable().threshold(1), 500u) << "the experience table, and no rows yet";
-    EXPECT_EQ(w.dataTables->getCharacterCount(), 0u);
+    EXPECT_EQ(w.dataTables->getExpTable().threshold(1), 500u) << "the experience table";
+    EXPECT_GT(w.dataTables->getCharacterCount(), 0u) << "and the rows the harness's loading step read";
     ASSERT_NE(dynamic_cast<Forest*>(w.map.get()), nullptr);
     EXPECT_EQ(w.map->getCellCount(), 32768u);
     // Both registries cover the map's 4096 x 8192.

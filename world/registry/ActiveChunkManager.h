@@ -55,6 +55,8 @@ public:
     uint32_t chunkIndexAt(float x, float z) const { return grid_.clampedRow(z) * kColumns + grid_.clampedColumn(x); }
 
     const ChunkRecord& getChunk(uint32_t index) const { return chunks_[index]; }
+    // The world rectangle the chunks cover.
+    const ChunkGrid& getGrid() const { return grid_; }
     uint32_t getFirstRow() const { return firstRow_; }
     uint32_t getFirstColumn() const { return firstColumn_; }
     uint32_t getRowSpan() const { return rowSpan_; }
