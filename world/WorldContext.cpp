@@ -5,6 +5,7 @@
 #include "engine/object/ObjectNode.h"
 #include "scenes/QDGame.h"
 #include "world/ObjectPools.h"
+#include "world/block/Block.h"
 #include "world/map/Forest.h"
 
 #include <span>
@@ -34,6 +35,11 @@ std::vector<std::array<float, 4>> digitRects()
         rects.push_back({left, 0.0f, left + 16.0f, 16.0f});
     }
     return rects;
+}
+
+void refreshBlockLook(Block::Block& block)
+{
+    block.refreshLook();
 }
 
 }  // namespace
@@ -70,6 +76,9 @@ WorldContext::~WorldContext()
     destroyDrawLayers();
     hitKeys.reset();
 
+    if (MassData::installed() == &refreshBlockLook) {
+        MassData::install(nullptr);
+    }
     if (ObjectWorld::getInstance() == this) {
         ObjectWorld::setInstance(nullptr);
     }
@@ -101,6 +110,8 @@ void WorldContext::create()
     activeChunks = std::make_unique<ActiveChunkManager>(0.0f, 0.0f, size.x, size.z);
     chunkBoxes = std::make_unique<ChunkAndBoxManager>(0.0f, 0.0f, size.x, size.z);
     // Seam: the three enemy brains are built here once they exist.
+    // A block's removal lets its neighbours look again.
+    MassData::install(&refreshBlockLook);
     ObjectWorld::setInstance(this);
 }
 
@@ -125,6 +136,13 @@ void WorldContext::initializeUiRects(const char* listPath)
         for (size_t i = 0; i < image.quads.size(); ++i) {
             makeTextureCoordinates(image.quads[i].data(), image.rects[i].data(), width, height, slice);
         }
+    }
+}
+
+void WorldContext::playSound(SoundEffectId id) const
+{
+    if (game && game->soundEffects) {
+        game->soundEffects->play(id);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/object/DrawLayerId.h"
 #include "engine/object/ObjectCategory.h"
 #include "engine/object/ObjectWorld.h"
+#include "engine/sound/SoundEffectId.h"
 #include "engine/task/RedBlackTree.h"
 #include "engine/task/TaskList.h"
 #include "engine/util/Blink.h"
@@ -102,6 +103,10 @@ public:
 
     // The pool of a category; null for None.
     TaskList* getPool(ObjectCategory category) const;
+
+    // Plays one of the game's sound effects; nothing without a game, for
+    // None, or for an effect that did not load.
+    void playSound(SoundEffectId id) const;
 
     // ObjectWorld.
     QDGame* getGame() const override { return game; }

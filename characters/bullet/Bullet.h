@@ -1,0 +1,29 @@
+// The base of the projectiles and blasts of the bullets pool. The hit test
+// reads its shooter and three flags: a projectile never strikes its shooter
+// unless allowed to, and a non-piercing one dies on its first strike.
+#pragma once
+
+#include "engine/object/CObject.h"
+#include "engine/object/HitBox.h"
+#include "engine/object/Object.h"
+#include "engine/util/Vector3.h"
+
+class Bullet : public Object {
+public:
+    ~Bullet() override = default;
+
+    // The shooter while it is alive, else null.
+    Object* getOwner() const { return shooter.get(); }
+
+    CObject shooter;
+    // Cleared by the hit test when a non-piercing projectile strikes; the
+    // projectile goes at its next update.
+    bool alive = true;
+    bool mayHitShooter = false;
+    bool piercing = false;
+
+protected:
+    // In the world-objects layer, of the bullets category.
+    Bullet(Object* firedBy, const Vector3& at, const Vector3& startScale, const Vector3& startVelocity,
+           const HitBox& hitBox, bool hitsShooter, bool pierces, float startAngle);
+};
