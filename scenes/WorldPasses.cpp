@@ -5,6 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/ObjectNode.h"
 #include "world/Tile.h"
+#include "world/block/Block.h"
 #include "world/WorldContext.h"
 
 namespace {
@@ -134,7 +135,7 @@ void WorldPasses::updatePasses(WorldContext& world)
     // Each kind's own pass takes its place here when its layer comes.
     updatePool(world, ObjectCategory::Players);         // MyCharacter::updateAll
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
-    updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
+    Block::updateAll();
     updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
     updateActiveRange(world, ObjectCategory::Particles);
     updatePool(world, ObjectCategory::Bullets);

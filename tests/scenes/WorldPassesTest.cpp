@@ -8,6 +8,7 @@
 #include "engine/object/Object.h"
 #include "scenes/WorldPasses.h"
 #include "world/WorldContext.h"
+#include "world/block/Block.h"
 #include "world/map/MassData.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,24 @@ private:
     CTask chunkNode_;
 };
 
+// The same for the blocks' pass, which takes only blocks.
+class BlockRecorder final : public Block::Block {
+public:
+    BlockRecorder(std::vector<std::string>& journal, MassData& blockCell)
+        : Block(&blockCell, blockCell.centre, 0, BlockKind::None, -1), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back("update " + std::to_string(static_cast<uint32_t>(category)));
+        return true;
+    }
+    void collide() override { journal_.push_back("collide " + std::to_string(static_cast<uint32_t>(category))); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 using WorldPassesTest = WorldHarness;
 
 TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
@@ -54,7 +73,9 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
     // Made in reverse order, so the pools' own order cannot pass for the passes'.
     for (uint32_t c = kObjectCategoryCount; c-- > 0;) {
         const auto category = static_cast<ObjectCategory>(c);
-        if (category != ObjectCategory::Tiles) {
+        if (category == ObjectCategory::Blocks) {
+            ASSERT_NE(place<BlockRecorder>(category, journal, *world().map->cellAt(here.x, here.z)), nullptr);
+        } else if (category != ObjectCategory::Tiles) {
             ASSERT_NE(place<PassRecorder>(category, journal, category, here), nullptr);
         }
     }

@@ -4,6 +4,8 @@
 #include "scenes/MainSceneChild.h"
 #include "scenes/WorldPasses.h"
 #include "support/TestBlock.h"
+#include "world/block/Block.h"
+#include "world/block/BlockFactory.h"
 #include "world/map/MapData.h"
 #include "world/map/MassData.h"
 
@@ -38,9 +40,15 @@ WorldHarness::Builder WorldHarness::testBlock(uint32_t type, const std::array<fl
             TaskList::createBack<TestBlock>(WorldContext::instance->getPool(ObjectCategory::Blocks), cell, type, colour);
         if (block != nullptr) {
             cell.blockType = type;
+            cell.block = block;
         }
         return block;
     };
+}
+
+WorldHarness::Builder WorldHarness::block(BlockType type)
+{
+    return [type](MassData& cell) -> Object* { return Block::create(type, cell); };
 }
 
 void WorldHarness::SetUp()
@@ -81,6 +89,10 @@ std::vector<Object*> WorldHarness::paint(const std::vector<std::string>& picture
             EXPECT_NE(object, nullptr) << "'" << mark << "' at row " << r << ", column " << c << " was not made";
             made.push_back(object);
         }
+    }
+    TaskList::Iterator blocks = world().getPool(ObjectCategory::Blocks)->iterate();
+    while (Task* task = blocks.next()) {
+        static_cast<Block::Block*>(task)->refreshLook();
     }
     // The middle of the picture.
     viewPoint = Vector3{(static_cast<float>(column) + static_cast<float>(widest) * 0.5f) * MapData::kCellSize, 0.0f,

@@ -26,6 +26,7 @@
 #include "engine/sound/SoundEffectId.h"
 #include "engine/task/TaskList.h"
 #include "support/SharedWorld.h"
+#include "world/block/BlockType.h"
 
 #include <array>
 #include <cstdint>
@@ -52,13 +53,16 @@ public:
 
     // A TestBlock of the type, in the colour.
     static Builder testBlock(uint32_t type, const std::array<float, 4>& colour);
+    // The block of the type's class, made as the world generator makes it.
+    static Builder block(BlockType type);
 
 protected:
     void SetUp() override;
 
     // Builds each character of the rows, the first row's first character at
     // (column, row). A character outside the legend or a cell outside the
-    // map fails the test. The objects made, in picture order.
+    // map fails the test. Then every block looks again at its neighbours,
+    // as after the generator. The objects made, in picture order.
     std::vector<Object*> paint(const std::vector<std::string>& picture, uint32_t column, uint32_t row,
                                const Legend& legend);
 
