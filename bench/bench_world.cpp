@@ -3,6 +3,7 @@
 // and closed on it, and the generation of one world. Run without a graphics
 // device, so the layers' vertex arrays exist but no GPU buffers are made.
 #include "world/WorldContext.h"
+#include "world/map/Forest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,22 @@ void BM_WorldGenerate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WorldGenerate)->Unit(benchmark::kMillisecond);
+
+// The generator's own share: the same steps on a map of its own, which makes
+// no tiles and no blocks (so its cells stay empty and more attempts succeed).
+void BM_WorldGenerateWithoutObjects(benchmark::State& state)
+{
+    Forest map;
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        map.generate(seed);
+        state.PauseTiming();
+        map.reset();
+        seed = seed * 1664525u + 1013904223u;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WorldGenerateWithoutObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,46 +3,41 @@
 #include "engine/task/TaskList.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
+#include "world/block/Block.h"
+#include "world/block/BlockFactory.h"
+#include "world/block/BlockType.h"
 
 namespace {
 
-// Block types by the row of block.txt each class stands for.
+// Block types as the cells hold them.
 namespace type {
-constexpr uint32_t Grass = 1;
-constexpr uint32_t Pot = 2;
-constexpr uint32_t Dirt = 3;
-constexpr uint32_t WoodenBox = 4;
-constexpr uint32_t GoldChest = 5;
-constexpr uint32_t AppleTree = 6;
-constexpr uint32_t AppleTreeLeaf = 7;
-constexpr uint32_t PlatinumChest = 8;
-constexpr uint32_t GoldenMushroom = 9;
-constexpr uint32_t FirstSeedling = 10;  // 16 seedlings, then 6 flowers, to 31
-constexpr uint32_t LastFlower = 31;
-constexpr uint32_t Stone = 32;
-constexpr uint32_t Sand = 33;
-constexpr uint32_t Clay = 34;
-constexpr uint32_t CoalOre = 35;
-constexpr uint32_t CopperOre = 38;
-constexpr uint32_t IronOre = 40;
-constexpr uint32_t GoldOre = 48;
-constexpr uint32_t DiamondOre = 50;
-constexpr uint32_t CopperBlock = 59;
-constexpr uint32_t GoldBlock = 66;
+constexpr uint32_t Grass = toIndex(BlockType::Grass);
+constexpr uint32_t Pot = toIndex(BlockType::Pot);
+constexpr uint32_t Dirt = toIndex(BlockType::Dirt);
+constexpr uint32_t WoodenBox = toIndex(BlockType::WoodenBox);
+constexpr uint32_t GoldChest = toIndex(BlockType::GoldChest);
+constexpr uint32_t AppleTree = toIndex(BlockType::AppleTree);
+constexpr uint32_t AppleTreeLeaf = toIndex(BlockType::AppleTreeLeaf);
+constexpr uint32_t PlatinumChest = toIndex(BlockType::PlatinumChest);
+constexpr uint32_t GoldenMushroom = toIndex(BlockType::GoldenMushroom);
+// The 16 seedlings, then the 6 flowers.
+constexpr uint32_t FirstSeedling = toIndex(BlockType::AppleSeeding);
+constexpr uint32_t LastFlower = toIndex(BlockType::Hydrangea);
+constexpr uint32_t Stone = toIndex(BlockType::Stone);
+constexpr uint32_t Sand = toIndex(BlockType::Sand);
+constexpr uint32_t Clay = toIndex(BlockType::Clay);
+constexpr uint32_t CoalOre = toIndex(BlockType::CoalOre);
+constexpr uint32_t CopperOre = toIndex(BlockType::CopperOre);
+constexpr uint32_t IronOre = toIndex(BlockType::IronOre);
+constexpr uint32_t GoldOre = toIndex(BlockType::GoldOre);
+constexpr uint32_t DiamondOre = toIndex(BlockType::DiamondOre);
+constexpr uint32_t CopperBlock = toIndex(BlockType::CopperBlock);
+constexpr uint32_t GoldBlock = toIndex(BlockType::GoldBlock);
 // Rows of block.txt; no deposit names a type past them.
 constexpr uint32_t Count = 78;
 }  // namespace type
 
-// The behaviour groups a block's class gives it.
-constexpr uint32_t kSolidKind = 1;
-constexpr uint32_t kContainerKind = 2;
-constexpr uint32_t kLeafKind = 4;
-constexpr uint32_t kPlantKind = 5;
-
-// The kind of the block a cell's type names: what its class passes to the
-// block base. The generator reads kinds through the cells' types, which is
-// the same answer the block in the cell gives.
-constexpr uint32_t kindOf(uint32_t blockType)
+constexpr BlockKind kindOfType(uint32_t blockType)
 {
     switch (blockType) {
     case type::Pot:
@@ -50,12 +45,12 @@ constexpr uint32_t kindOf(uint32_t blockType)
     case type::GoldChest:
     case type::AppleTree:
     case type::PlatinumChest:
-        return kContainerKind;
+        return BlockKind::Container;
     case type::AppleTreeLeaf:
-        return kLeafKind;
+        return BlockKind::Leaf;
     case type::Grass:
     case type::GoldenMushroom:
-        return kPlantKind;
+        return BlockKind::Plant;
     case type::Dirt:
     case type::Stone:
     case type::Sand:
@@ -67,16 +62,16 @@ constexpr uint32_t kindOf(uint32_t blockType)
     case type::DiamondOre:
     case type::CopperBlock:
     case type::GoldBlock:
-        return kSolidKind;
+        return BlockKind::Solid;
     default:
-        return blockType >= type::FirstSeedling && blockType <= type::LastFlower ? kPlantKind : 0;
+        return blockType >= type::FirstSeedling && blockType <= type::LastFlower ? BlockKind::Plant : BlockKind::None;
     }
 }
 
 // The types the terrain step builds blocks for.
 constexpr bool isTerrain(uint32_t blockType)
 {
-    return kindOf(blockType) == kSolidKind && blockType != type::CopperBlock;
+    return kindOfType(blockType) == BlockKind::Solid && blockType != type::CopperBlock;
 }
 
 // Slime kinds of the rooms' guards.
@@ -184,7 +179,7 @@ float clamped(float value, float lo, float hi)
 // Whether the cell's block counts as solid ground.
 bool holdsSolid(const MassData* cell)
 {
-    return cell && kindOf(cell->blockType) == kSolidKind;
+    return cell && kindOfType(cell->blockType) == BlockKind::Solid;
 }
 
 // Whether one of the next two cells in a direction holds solid ground; the
@@ -208,6 +203,11 @@ bool isEmpty(const MassData* cell)
 }  // namespace
 
 Forest::~Forest() = default;
+
+BlockKind Forest::kindOf(uint32_t blockType)
+{
+    return kindOfType(blockType);
+}
 
 WorldContext* Forest::world() const
 {
@@ -374,12 +374,30 @@ void Forest::placePlatinumChest()
 
 void Forest::refreshLooksAndLight()
 {
-    // Seam: the block base brings the looks and the light. Here every block
-    // of pool 2, in list order, refreshes its look; then for levels 8 down
-    // to 1 every block in list order spreads that level of light.
-    if (WorldContext* context = world()) {
-        context->lightingDirty = false;
+    WorldContext* context = world();
+    TaskList* blocks = context ? context->getPool(ObjectCategory::Blocks) : nullptr;
+    if (!blocks) {
+        return;
     }
+    // Every block sees all of its neighbours now. Then the light spreads from
+    // the open cells, one level a pass, over the blocks in the pool's order;
+    // only solid terrain takes light, so the passes visit just those.
+    std::vector<Block::Block*> solid;
+    solid.reserve(blocks->getActiveCount());
+    TaskList::Iterator it = blocks->iterate();
+    while (Task* task = it.next()) {
+        auto* block = static_cast<Block::Block*>(task);
+        block->refreshLook();
+        if (block->kind == BlockKind::Solid) {
+            solid.push_back(block);
+        }
+    }
+    for (uint32_t level = Block::Block::kFullLight; level >= 1; --level) {
+        for (Block::Block* block : solid) {
+            block->propagateLight(level);
+        }
+    }
+    context->lightingDirty = false;
 }
 
 void Forest::smoothCells(std::span<uint8_t> mask, uint32_t birthThreshold)
@@ -539,8 +557,8 @@ bool Forest::acceptsEnemy(uint32_t column, uint32_t row) const
     if (!cell) {
         return false;
     }
-    const uint32_t kind = kindOf(cell->blockType);
-    return kind != kSolidKind && kind != kContainerKind && !hasSolidBelow(column, row);
+    const BlockKind kind = kindOfType(cell->blockType);
+    return kind != BlockKind::Solid && kind != BlockKind::Container && !hasSolidBelow(column, row);
 }
 
 bool Forest::tryTree(uint32_t column, uint32_t row)
@@ -720,41 +738,19 @@ void Forest::removeTile(MassData& cell)
 
 void Forest::createBlock(MassData& cell, uint32_t blockType)
 {
-    if (cell.blockType != 0 || cell.block) {
-        return;
-    }
-    // Seam: the block classes come with their own layer; then the block of
-    // the type's class is made here (tail of pool 2, priority 0) and linked
-    // into the cell. Until then the cell records the type alone, and a tree
-    // records the leaves its constructor will place, so every later choice
-    // reads the same cells it will read then.
-    cell.blockType = blockType;
-    if (blockType != type::AppleTree) {
-        return;
-    }
-    const auto placeLeaf = [](MassData* leafCell) {
-        if (isEmpty(leafCell)) {
-            leafCell->blockType = type::AppleTreeLeaf;
-        }
-    };
-    // Near spots with the far one beyond each, then the diagonals; a far spot
-    // only where its near cell exists.
-    for (MassData::Neighbour side : {MassData::North, MassData::East, MassData::South, MassData::West}) {
-        MassData* nearCell = cell.neighbours[side];
-        if (nearCell) {
-            placeLeaf(nearCell);
-            placeLeaf(nearCell->neighbours[side]);
-        }
-    }
-    for (MassData::Neighbour corner :
-         {MassData::NorthEast, MassData::SouthEast, MassData::SouthWest, MassData::NorthWest}) {
-        placeLeaf(cell.neighbours[corner]);
+    // Only the world's own map gets blocks, in the world's pool; the factory
+    // links the block into the cell, and a full pool leaves the cell empty.
+    if (world()) {
+        Block::create(static_cast<BlockType>(blockType), cell);
     }
 }
 
 void Forest::removeBlock(MassData& cell)
 {
-    // Seam: with the block classes, the cell's block is deleted here as well.
+    // The cell is emptied first, so the block's neighbours are not asked to
+    // look again: every block looks once the map is built.
+    Block::Block* block = cell.block;
     cell.blockType = 0;
     cell.block = nullptr;
+    delete block;
 }

@@ -7,6 +7,7 @@
 // and light.
 #pragma once
 
+#include "world/block/BlockKind.h"
 #include "world/map/MapData.h"
 
 #include <array>
@@ -36,10 +37,14 @@ public:
 
     // Builds the world of the seed into an empty map. Its tiles and blocks go
     // into the world's pools when this is the world's map; a map of its own
-    // (a test's) gets its cells only.
+    // (a test's) makes no objects, so it stays empty.
     void generate(uint32_t seed) override;
     // Also forgets where the rooms were.
     void reset() override;
+
+    // The kind of the block a cell's type names, as its class sets it: how
+    // the generator reads the cells' blocks.
+    static BlockKind kindOf(uint32_t blockType);
 
     // One cellular-automaton pass over a map-sized mask, column by column and
     // in place: a cell counts its neighbours that are 1 or lie off the map,
@@ -111,7 +116,7 @@ private:
     void createTile(MassData& cell, uint32_t variant);
     void removeTile(MassData& cell);
     // A block of the type at the cell, linked into it; nothing when the cell
-    // is taken.
+    // is taken or the pool is full.
     void createBlock(MassData& cell, uint32_t type);
     void removeBlock(MassData& cell);
     // Clears a room's area to room floor, skipping cells off the map.

@@ -1,7 +1,9 @@
-// The generator's parts on a map of its own (no world, so no tiles): the
-// smoothing pass, the ore deposits, the two midpoint fillers, the ground
-// tests and the feature attempts, checked against hand-made cells.
+// The generator's parts on a map of its own (no world, so no objects): the
+// smoothing pass, the ore deposits, the two midpoint fillers and the ground
+// tests, checked against cell types set by hand.
 #include "world/map/Forest.h"
+
+#include "support/RandomDraws.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +19,11 @@ constexpr uint32_t kRows = 256;
 constexpr uint32_t kCells = kColumns * kRows;
 
 // Block types the cases use, by block.txt row.
-constexpr uint32_t kGrass = 1;
 constexpr uint32_t kPot = 2;
 constexpr uint32_t kDirt = 3;
 constexpr uint32_t kWoodenBox = 4;
 constexpr uint32_t kAppleTree = 6;
 constexpr uint32_t kLeaf = 7;
-constexpr uint32_t kMushroom = 9;
 constexpr uint32_t kStone = 32;
 constexpr uint32_t kCoalOre = 35;
 constexpr uint32_t kTulip = 27;
@@ -33,35 +33,9 @@ uint32_t index(uint32_t column, uint32_t row)
     return row * kColumns + column;
 }
 
-// How many values the step drew from the map's generator, seeded first.
-int drawsOf(Forest& map, const std::function<void()>& step)
-{
-    constexpr uint32_t kSeed = 4242;
-    map.getRandom().seed(kSeed);
-    step();
-    const uint32_t after = map.getRandom().next();
-    Random reference;
-    reference.seed(kSeed);
-    for (int n = 0; n < 100000; ++n) {
-        if (reference.next() == after) {
-            return n;
-        }
-    }
-    return -1;
-}
-
 class ForestTest : public ::testing::Test {
 protected:
     void put(uint32_t column, uint32_t row, uint32_t type) { map.getCell(column, row)->blockType = type; }
-    uint32_t typeAt(uint32_t column, uint32_t row) const { return map.getCell(column, row)->blockType; }
-    uint32_t blockCount() const
-    {
-        uint32_t n = 0;
-        for (uint32_t i = 0; i < kCells; ++i) {
-            n += map.getCell(i)->blockType != 0 ? 1 : 0;
-        }
-        return n;
-    }
 
     Forest map;
 };
@@ -151,7 +125,7 @@ TEST_F(ForestTest, ADepositOutsideItsLimitsWritesAndDrawsNothing)
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at (" << c.cx << ", " << c.cy << ") type "
                                         << c.type);
         std::vector<uint32_t> types(kCells, kDirt);
-        EXPECT_EQ(drawsOf(map, [&] { map.placeOreBlob(types, c.w, c.h, c.cx, c.cy, c.type); }), 0);
+        EXPECT_EQ(drawsOf(map.getRandom(), [&] { map.placeOreBlob(types, c.w, c.h, c.cx, c.cy, c.type); }), 0);
         EXPECT_EQ(types, std::vector<uint32_t>(kCells, kDirt));
     }
     // The largest deposit inside the limits still works.
@@ -216,7 +190,7 @@ TEST_F(ForestTest, ThePlasmaFillerDrawsAtEverySubdivisionAndSumsItsCornersTopFir
         SCOPED_TRACE("one column, six rows: five subdivisions, six values");
         std::vector<float> buffer(3 * 8, kNone);
         const auto column = [&] { map.fillPlasma(buffer, 3, 0.0f, 1.0f, 0.1f, 1, 1, 1, 6, 0.3f, 0.3f, 0.7f, 0.7f); };
-        EXPECT_EQ(drawsOf(map, column), 5);
+        EXPECT_EQ(drawsOf(map.getRandom(), column), 5);
         for (uint32_t y = 0; y < 8; ++y) {
             for (uint32_t x = 0; x < 3; ++x) {
                 const bool inside = x == 1 && y >= 1 && y <= 6;
@@ -224,14 +198,14 @@ TEST_F(ForestTest, ThePlasmaFillerDrawsAtEverySubdivisionAndSumsItsCornersTopFir
             }
         }
         const auto row = [&] { map.fillPlasma(buffer, 3, 0.0f, 1.0f, 0.1f, 0, 0, 6, 1, 0.3f, 0.3f, 0.7f, 0.7f); };
-        EXPECT_EQ(drawsOf(map, row), 5) << "one row, six columns likewise";
+        EXPECT_EQ(drawsOf(map.getRandom(), row), 5) << "one row, six columns likewise";
     }
     {
         SCOPED_TRACE("a single cell: top-left, top-right, bottom-left, bottom-right in that order");
         // 1 + 2^-24 rounds back to 1, so only this order gives exactly 0.
         std::vector<float> buffer(1, kNone);
         const auto one = [&] { map.fillPlasma(buffer, 1, 0.0f, 1.0f, 0.1f, 0, 0, 1, 1, 1.0f, 0x1p-24f, -1.0f, 0.0f); };
-        EXPECT_EQ(drawsOf(map, one), 0);
+        EXPECT_EQ(drawsOf(map.getRandom(), one), 0);
         EXPECT_EQ(buffer[0], 0.0f);
     }
     {
@@ -272,7 +246,7 @@ TEST_F(ForestTest, TheHeightFillerDrawsOncePerSquareAndSumsItsCornersLeftFirst)
     {
         SCOPED_TRACE("a 16 x 16 patch: 85 values, each of its 256 cells written");
         std::vector<float> heights(kCells, kNone);
-        EXPECT_EQ(drawsOf(map, [&] {
+        EXPECT_EQ(drawsOf(map.getRandom(), [&] {
                       map.fillHeightPatch(heights, kColumns, 1, 0.0f, 1.0f, 32, 48, 16, 0.5f, 0.5f, 0.5f, 0.5f);
                   }),
                   85);
@@ -358,133 +332,6 @@ TEST_F(ForestTest, SolidGroundIsLookedForInTheTwoCellsSouthOrNorth)
     EXPECT_FALSE(map.hasSolidBelow(128, 10));
     EXPECT_FALSE(map.hasSolidBelow(5, 256));
     EXPECT_FALSE(map.hasSolidAbove(128, 10));
-}
-
-TEST_F(ForestTest, ATreeNeedsRoomAroundItAndPlacesItsTwelveLeaves)
-{
-    struct Offset {
-        int32_t dc, dr;
-    };
-    // Every cell that keeps a tree away: its own, the eight around it and the
-    // four two steps out.
-    const Offset blocking[] = {{0, 0},  {0, -1}, {1, -1}, {1, 0},  {1, 1}, {0, 1}, {-1, 1},
-                               {-1, 0}, {-1, -1}, {0, -2}, {2, 0}, {0, 2}, {-2, 0}};
-    for (const Offset& o : blocking) {
-        SCOPED_TRACE(testing::Message() << "a block at (" << o.dc << ", " << o.dr << ")");
-        map.reset();
-        put(static_cast<uint32_t>(30 + o.dc), static_cast<uint32_t>(40 + o.dr), kGrass);
-        EXPECT_FALSE(map.canPlaceTree(30, 40));
-        EXPECT_FALSE(map.tryTree(30, 40));
-        EXPECT_EQ(blockCount(), 1u) << "nothing placed";
-    }
-    // Farther out, a tree still fits.
-    const Offset clear[] = {{2, 1}, {2, 2}, {-2, -1}, {0, 3}, {-3, 0}};
-    for (const Offset& o : clear) {
-        SCOPED_TRACE(testing::Message() << "a block at (" << o.dc << ", " << o.dr << ")");
-        map.reset();
-        put(static_cast<uint32_t>(30 + o.dc), static_cast<uint32_t>(40 + o.dr), kStone);
-        EXPECT_TRUE(map.canPlaceTree(30, 40));
-    }
-
-    map.reset();
-    EXPECT_TRUE(map.tryTree(30, 40));
-    EXPECT_EQ(typeAt(30, 40), kAppleTree);
-    const Offset leaves[] = {{0, -1}, {0, -2}, {1, 0},  {2, 0},  {0, 1}, {0, 2},
-                             {-1, 0}, {-2, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-    for (const Offset& o : leaves) {
-        EXPECT_EQ(typeAt(static_cast<uint32_t>(30 + o.dc), static_cast<uint32_t>(40 + o.dr)), kLeaf)
-            << "(" << o.dc << ", " << o.dr << ")";
-    }
-    EXPECT_EQ(blockCount(), 13u);
-
-    // Two cells in from every edge, at most.
-    struct Edge {
-        uint32_t column, row;
-        bool fits;
-    };
-    const Edge edges[] = {{1, 40, false},   {2, 40, true},  {125, 40, true},  {126, 40, false},
-                          {30, 1, false},   {30, 2, true},  {30, 253, true},  {30, 254, false},
-                          {128, 40, false}, {30, 256, false}};
-    for (const Edge& e : edges) {
-        map.reset();
-        EXPECT_EQ(map.canPlaceTree(e.column, e.row), e.fits) << "(" << e.column << ", " << e.row << ")";
-    }
-}
-
-TEST_F(ForestTest, BoxesPotsPlantsAndMushroomsNeedOpenGroundWithNoWallJustSouth)
-{
-    struct Case {
-        const char* name;
-        std::vector<std::pair<int32_t, uint32_t>> column20;  // row offset from the probe, type
-        bool box, pot, plant;
-    };
-    const Case cases[] = {
-        {"open ground with nothing around", {}, true, false, true},
-        {"solid one north: in front of a wall", {{-1, kStone}}, true, true, true},
-        {"solid two north", {{-2, kDirt}}, true, true, true},
-        {"solid three north is too far for a pot", {{-3, kDirt}}, true, false, true},
-        {"a box one north is no wall", {{-1, kWoodenBox}}, true, false, true},
-        {"solid one south", {{-1, kStone}, {1, kDirt}}, false, false, false},
-        {"solid two south", {{2, kStone}}, false, false, false},
-        {"solid three south is far enough", {{-2, kStone}, {3, kStone}}, true, true, true},
-        {"a plant one south is no ground", {{1, kGrass}}, true, false, true},
-        {"the cell itself is taken", {{0, kTulip}, {-1, kStone}}, false, false, false},
-    };
-    using Try = bool (Forest::*)(uint32_t, uint32_t);
-    struct Feature {
-        const char* name;
-        Try attempt;
-        uint32_t type;
-        bool Case::*expected;
-    };
-    const Feature features[] = {
-        {"box", &Forest::tryBox, kWoodenBox, &Case::box},
-        {"pot", &Forest::tryPot, kPot, &Case::pot},
-        {"mushroom", &Forest::tryMushroom, kMushroom, &Case::plant},
-    };
-    for (const Case& c : cases) {
-        for (const Feature& f : features) {
-            SCOPED_TRACE(testing::Message() << c.name << ", " << f.name);
-            map.reset();
-            for (const auto& [offset, type] : c.column20) {
-                put(20, static_cast<uint32_t>(100 + offset), type);
-            }
-            const uint32_t before = typeAt(20, 100);
-            const bool placed = (map.*f.attempt)(20, 100);
-            EXPECT_EQ(placed, c.*f.expected);
-            EXPECT_EQ(typeAt(20, 100), placed ? f.type : before);
-        }
-        SCOPED_TRACE(testing::Message() << c.name << ", plant");
-        map.reset();
-        for (const auto& [offset, type] : c.column20) {
-            put(20, static_cast<uint32_t>(100 + offset), type);
-        }
-        const int draws = drawsOf(map, [&] { EXPECT_EQ(map.tryPlant(20, 100), c.plant); });
-        EXPECT_EQ(draws, c.plant ? 1 : 0) << "the plant is drawn only for a cell that takes one";
-    }
-    EXPECT_FALSE(map.tryBox(128, 0));
-    EXPECT_FALSE(map.tryPot(0, 256));
-}
-
-TEST_F(ForestTest, ThePlantDrawnPicksTheSeedlingsThenTheFlowersThenGrass)
-{
-    // k = Random(23): 0-15 the seedlings (types 10-25), 16-21 the flowers
-    // (26-31), 22 grass (1).
-    std::vector<bool> seen(23, false);
-    for (uint32_t seed = 0; seed < 2000; ++seed) {
-        map.reset();
-        map.getRandom().seed(seed);
-        Random reference;
-        reference.seed(seed);
-        const uint32_t k = reference.nextInt(23);
-        ASSERT_TRUE(map.tryPlant(60, 60));
-        const uint32_t expected = k == 22 ? kGrass : 10 + k;
-        ASSERT_EQ(typeAt(60, 60), expected) << "k " << k;
-        seen[k] = true;
-    }
-    for (uint32_t k = 0; k < 23; ++k) {
-        EXPECT_TRUE(seen[k]) << "k " << k << " never came up";
-    }
 }
 
 TEST_F(ForestTest, ASlimeStartsOnlyWhereNothingStandsInItsWay)

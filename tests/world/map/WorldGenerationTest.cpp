@@ -1,15 +1,20 @@
 // Whole worlds generated into the shared world: the same seed gives the same
-// world, two pinned digests, the invariants every world keeps, the treasure
-// rooms with their floors, and a full tile pool.
+// world, two pinned digests, the invariants every world keeps (cells and
+// their blocks, looks, light), the treasure rooms with their floors, and a
+// full tile pool.
 #include "world/map/Forest.h"
 
 #include "support/SharedWorld.h"
 #include "support/TestObject.h"
 #include "world/Tile.h"
+#include "world/block/Block.h"
+#include "world/block/Dirt.h"
+#include "world/block/Mineral.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -131,6 +136,114 @@ uint32_t copperRoomCell(uint32_t dx, uint32_t dy)
     return diamond ? kWoodenBox : 0;
 }
 
+bool solidIn(const MassData* cell)
+{
+    return cell && cell->block && cell->block->kind == BlockKind::Solid;
+}
+
+// Each cell names a type exactly when it holds a block, the block stands in
+// that cell as that type, with the kind the generator reads for the type,
+// and every block of the pool is one of them.
+void expectBlocksLinked(const WorldContext& world, const MapData& map)
+{
+    uint32_t linked = 0;
+    for (uint32_t i = 0; i < kCells; ++i) {
+        const MassData* cell = map.getCell(i);
+        ASSERT_EQ(cell->blockType != 0, cell->block != nullptr) << "cell " << i << " type " << cell->blockType;
+        if (!cell->block) {
+            continue;
+        }
+        ++linked;
+        ASSERT_EQ(cell->block->cell, cell) << "cell " << i;
+        ASSERT_EQ(cell->block->type, cell->blockType) << "cell " << i;
+        ASSERT_EQ(cell->block->kind, Forest::kindOf(cell->blockType)) << "type " << cell->blockType;
+    }
+    EXPECT_EQ(world.getPool(ObjectCategory::Blocks)->getActiveCount(), linked);
+}
+
+// Every block looks at the neighbours it has in the finished map: Dirt joins
+// the Dirt around it and drops the edges against solid ground, a mineral
+// shows its front face only with no solid ground south.
+void expectLooksFinished(const MapData& map)
+{
+    for (uint32_t i = 0; i < kCells; ++i) {
+        const MassData* cell = map.getCell(i);
+        if (!solidIn(cell)) {
+            continue;
+        }
+        const MassData* north = cell->neighbours[MassData::North];
+        const MassData* east = cell->neighbours[MassData::East];
+        const MassData* south = cell->neighbours[MassData::South];
+        const MassData* west = cell->neighbours[MassData::West];
+        if (cell->blockType == 3) {
+            const auto dirt = [](const MassData* side) { return side && side->blockType == 3; };
+            const uint32_t around = (dirt(north) ? 1u : 0u) | (dirt(east) ? 4u : 0u) | (dirt(south) ? 16u : 0u) |
+                                    (dirt(west) ? 64u : 0u);
+            const Block::Dirt::Tiling tiling = Block::Dirt::tilingOf(around);
+            uint8_t edges = tiling.edges;
+            const MassData* sides[] = {south, north, west, east};
+            for (uint32_t e = 0; e < 4; ++e) {
+                if (solidIn(sides[e])) {
+                    edges = static_cast<uint8_t>(edges & ~(1u << e));
+                }
+            }
+            const auto* block = static_cast<const Block::Dirt*>(cell->block);
+            ASSERT_EQ(block->animEntry, tiling.entry) << "dirt at " << i;
+            ASSERT_EQ(block->edges, edges) << "dirt at " << i;
+        } else {
+            ASSERT_EQ(static_cast<const Block::Mineral*>(cell->block)->frontFace, !solidIn(south))
+                << "type " << cell->blockType << " at " << i;
+        }
+    }
+}
+
+// The light has settled: a corner beside an open side is fully lit, and
+// another round of the eight passes changes no corner.
+void expectLightSettled(WorldContext& world, const MapData& map)
+{
+    using Corner = Block::Block::Corner;
+    struct Side {
+        MassData::Neighbour side;
+        Corner a, b;
+    };
+    const Side sides[] = {{MassData::North, Corner::TopLeft, Corner::TopRight},
+                          {MassData::East, Corner::TopRight, Corner::BottomRight},
+                          {MassData::South, Corner::BottomLeft, Corner::BottomRight},
+                          {MassData::West, Corner::TopLeft, Corner::BottomLeft}};
+    std::vector<std::array<uint8_t, 4>> before;
+    uint32_t lit = 0;
+    for (uint32_t i = 0; i < kCells; ++i) {
+        const MassData* cell = map.getCell(i);
+        if (!solidIn(cell)) {
+            continue;
+        }
+        const Block::Block& block = *cell->block;
+        for (const Side& s : sides) {
+            if (Block::Block::isOpen(cell->neighbours[s.side])) {
+                ASSERT_EQ(block.light[s.a], 8u) << "cell " << i;
+                ASSERT_EQ(block.light[s.b], 8u) << "cell " << i;
+            }
+        }
+        lit += block.light[0] != 0 ? 1 : 0;
+        before.push_back(block.light);
+    }
+    EXPECT_GT(lit, 0u);
+    TaskList* blocks = world.getPool(ObjectCategory::Blocks);
+    for (uint32_t level = 8; level >= 1; --level) {
+        TaskList::Iterator it = blocks->iterate();
+        while (Task* task = it.next()) {
+            static_cast<Block::Block*>(task)->propagateLight(level);
+        }
+    }
+    size_t k = 0;
+    for (uint32_t i = 0; i < kCells; ++i) {
+        const MassData* cell = map.getCell(i);
+        if (solidIn(cell)) {
+            ASSERT_EQ(cell->block->light, before[k++]) << "cell " << i;
+        }
+    }
+}
+
 class WorldGenerationTest : public SharedWorldTest {
 protected:
     Forest& forest() const { return static_cast<Forest&>(*world().map); }
@@ -190,17 +303,34 @@ protected:
 
 TEST_F(WorldGenerationTest, TheSameSeedGivesTheSameWorldAfterAGameEnds)
 {
+    // The leaves' looks come from the world's generator: alike when it starts
+    // alike, and never a change to what stands where.
+    const auto leafLooks = [this] {
+        std::vector<uint32_t> looks;
+        for (uint32_t i = 0; i < kCells; ++i) {
+            const MassData* cell = forest().getCell(i);
+            if (cell->blockType == 7 && cell->block) {
+                looks.push_back(cell->block->animEntry);
+            }
+        }
+        return looks;
+    };
     for (uint32_t seed : {5u, 0x9E3779B9u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
+        world().random->seed(21);
         forest().generate(seed);
         const std::vector<CellRecord> first = snapshot(forest());
+        const std::vector<uint32_t> looks = leafLooks();
+        EXPECT_GT(looks.size(), 100u);
         const auto goldRooms = forest().goldRooms();
         const auto copperRooms = forest().copperRooms();
         const uint32_t afterwards = forest().getRandom().next();
         world().endPlay();
 
+        world().random->seed(21);
         forest().generate(seed);
         EXPECT_TRUE(snapshot(forest()) == first);
+        EXPECT_EQ(leafLooks(), looks);
         EXPECT_EQ(forest().getRandom().next(), afterwards) << "the same number of draws";
         for (uint32_t i = 0; i < Forest::kGoldRoomCount; ++i) {
             EXPECT_EQ(forest().goldRooms()[i].column, goldRooms[i].column);
@@ -210,6 +340,12 @@ TEST_F(WorldGenerationTest, TheSameSeedGivesTheSameWorldAfterAGameEnds)
             EXPECT_EQ(forest().copperRooms()[i].column, copperRooms[i].column);
             EXPECT_EQ(forest().copperRooms()[i].row, copperRooms[i].row);
         }
+        world().endPlay();
+
+        world().random->seed(22);
+        forest().generate(seed);
+        EXPECT_TRUE(snapshot(forest()) == first) << "the world's generator changes no cell";
+        EXPECT_NE(leafLooks(), looks);
         world().endPlay();
 
         forest().generate(seed + 1);
@@ -247,6 +383,9 @@ TEST_F(WorldGenerationTest, EveryWorldKeepsItsInvariants)
         world().lightingDirty = true;
         forest().generate(seed);
         EXPECT_FALSE(world().lightingDirty);
+        expectBlocksLinked(world(), forest());
+        expectLooksFinished(forest());
+        expectLightSettled(world(), forest());
 
         // One floor tile in every cell: the plain floor, about a seventh of
         // second floor, and room floor exactly in the rooms.
