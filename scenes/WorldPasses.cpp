@@ -1,12 +1,16 @@
 #include "scenes/WorldPasses.h"
 
+#include "characters/collision/Collision.h"
+#include "characters/effect/Effect.h"
+#include "characters/numbers/Numbers.h"
+#include "characters/particle/Particle.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
 #include "engine/object/ObjectNode.h"
 #include "world/Tile.h"
-#include "world/block/Block.h"
 #include "world/WorldContext.h"
+#include "world/block/Block.h"
 
 namespace {
 
@@ -136,12 +140,12 @@ void WorldPasses::updatePasses(WorldContext& world)
     updatePool(world, ObjectCategory::Players);         // MyCharacter::updateAll
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
     Block::updateAll();
-    updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
-    updateActiveRange(world, ObjectCategory::Particles);
-    updatePool(world, ObjectCategory::Bullets);
-    updatePool(world, ObjectCategory::Collisions);
-    updatePool(world, ObjectCategory::Effects);
-    updatePool(world, ObjectCategory::Numbers);
+    updateActiveRange(world, ObjectCategory::Items);  // Item::updateAll
+    Particle::updateAll();
+    updatePool(world, ObjectCategory::Bullets);  // Bullet::updateAll
+    Collision::updateAll();
+    Effect::updateAll();
+    Numbers::updateAll();
     Tile::rebuildDrawList();
 }
 

@@ -4,6 +4,8 @@
 #include "support/TestBlock.h"
 #include "support/WorldHarness.h"
 
+#include "characters/collision/Collision.h"
+#include "characters/particle/Particle.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
 #include "scenes/WorldPasses.h"
@@ -22,8 +24,14 @@ namespace {
 
 constexpr std::array<float, 4> kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
+std::string journalLine(const char* what, const Object& object)
+{
+    return std::string(what) + " " + std::to_string(static_cast<uint32_t>(object.category));
+}
+
 // An object of any pool that writes its updates and contacts into a journal,
-// registered in its chunk like the kinds the active range covers.
+// registered in its chunk like the kinds the active range covers. The
+// kinds with their own pass get their own base below.
 class PassRecorder final : public Object {
 public:
     PassRecorder(std::vector<std::string>& journal, ObjectCategory objectCategory, const Vector3& at)
@@ -35,29 +43,62 @@ public:
     ~PassRecorder() override { delete chunkNode_.get(); }
     bool update() override
     {
-        journal_.push_back("update " + std::to_string(static_cast<uint32_t>(category)));
+        journal_.push_back(journalLine("update", *this));
         return true;
     }
-    void collide() override { journal_.push_back("collide " + std::to_string(static_cast<uint32_t>(category))); }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
 
 private:
     std::vector<std::string>& journal_;
     CTask chunkNode_;
 };
 
-// The same for the blocks' pass, which takes only blocks.
 class BlockRecorder final : public Block::Block {
 public:
-    BlockRecorder(std::vector<std::string>& journal, MassData& blockCell)
-        : Block(&blockCell, blockCell.centre, 0, BlockKind::None, -1), journal_(journal)
+    BlockRecorder(std::vector<std::string>& journal, MassData& at)
+        : Block(&at, at.centre, 0, BlockKind::None, -1), journal_(journal)
     {
     }
     bool update() override
     {
-        journal_.push_back("update " + std::to_string(static_cast<uint32_t>(category)));
+        journal_.push_back(journalLine("update", *this));
         return true;
     }
-    void collide() override { journal_.push_back("collide " + std::to_string(static_cast<uint32_t>(category))); }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class ParticleRecorder final : public Particle {
+public:
+    ParticleRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Particle(at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, 0.0f), journal_(journal)
+    {
+        enterWorld();
+    }
+    bool update() override
+    {
+        journal_.push_back(journalLine("update", *this));
+        return true;
+    }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class CollisionRecorder final : public Collision {
+public:
+    CollisionRecorder(std::vector<std::string>& journal, const Vector3& at) : Collision(nullptr, at), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back(journalLine("update", *this));
+        return true;
+    }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
 
 private:
     std::vector<std::string>& journal_;
@@ -73,11 +114,24 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
     // Made in reverse order, so the pools' own order cannot pass for the passes'.
     for (uint32_t c = kObjectCategoryCount; c-- > 0;) {
         const auto category = static_cast<ObjectCategory>(c);
-        if (category == ObjectCategory::Blocks) {
-            ASSERT_NE(place<BlockRecorder>(category, journal, *world().map->cellAt(here.x, here.z)), nullptr);
-        } else if (category != ObjectCategory::Tiles) {
-            ASSERT_NE(place<PassRecorder>(category, journal, category, here), nullptr);
+        Object* made = nullptr;
+        switch (category) {
+        case ObjectCategory::Tiles:
+            continue;
+        case ObjectCategory::Blocks:
+            made = place<BlockRecorder>(category, journal, *world().map->cellAt(here.x, here.z));
+            break;
+        case ObjectCategory::Particles:
+            made = place<ParticleRecorder>(category, journal, here);
+            break;
+        case ObjectCategory::Collisions:
+            made = place<CollisionRecorder>(category, journal, here);
+            break;
+        default:
+            made = place<PassRecorder>(category, journal, category, here);
+            break;
         }
+        ASSERT_NE(made, nullptr) << "pool " << c;
     }
     ASSERT_TRUE(step());
     EXPECT_EQ(journal, (std::vector<std::string>{

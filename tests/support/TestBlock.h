@@ -1,10 +1,10 @@
-// A plain block for tests of the world's passes: a block of the blocks pool
-// standing in one map cell, of any type and no kind, drawing one 32 x 32
-// textured quad with its own colour and mask. It keeps count of its updates
-// and breaks when told. Its creator links it into the cell, as the world
-// generator does a block.
+// A plain block for world tests: a block of the type's row in one map cell,
+// of no behaviour group (unlit, never a plant), drawing one 32 x 32 textured
+// quad with its own colour and mask, standing in for the cell's block type.
+// Its creator links it into the cell, as the world generator does a block.
 #pragma once
 
+#include "engine/task/TaskList.h"
 #include "world/ObjectPools.h"
 #include "world/block/Block.h"
 

@@ -39,8 +39,8 @@ WorldHarness::Builder WorldHarness::testBlock(uint32_t type, const std::array<fl
         TestBlock* block =
             TaskList::createBack<TestBlock>(WorldContext::instance->getPool(ObjectCategory::Blocks), cell, type, colour);
         if (block != nullptr) {
-            cell.blockType = type;
             cell.block = block;
+            cell.blockType = type;
         }
         return block;
     };
@@ -110,6 +110,12 @@ MassData& WorldHarness::cell(uint32_t column, uint32_t row) const
     MassData* found = world().map->getCell(column, row);
     EXPECT_NE(found, nullptr) << "no cell at column " << column << ", row " << row;
     return found ? *found : *world().map->getCell(0u);
+}
+
+std::array<uint8_t, 4> WorldHarness::light(uint32_t column, uint32_t row) const
+{
+    const MassData& at = cell(column, row);
+    return at.block ? at.block->light : std::array<uint8_t, 4>{};
 }
 
 uint32_t WorldHarness::poolCount(ObjectCategory category) const

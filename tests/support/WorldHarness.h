@@ -81,6 +81,9 @@ protected:
     // ---- Probes.
     MassData& cell(uint32_t column, uint32_t row) const;
     uint32_t poolCount(ObjectCategory category) const;
+    // The corner lights of the cell's block: top-left, top-right,
+    // bottom-left, bottom-right; zeros without a block.
+    std::array<uint8_t, 4> light(uint32_t column, uint32_t row) const;
     // What the layer's batch holds after the step's draw-node pass.
     std::vector<Quad> quads(DrawLayerId layer) const;
     std::vector<SoundEffectId> sounds() const { return harness().sounds(); }
