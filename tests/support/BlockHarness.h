@@ -13,12 +13,15 @@
 #pragma once
 
 #include "characters/collision/AttackCollision.h"
+#include "engine/graphics/ImageListManager.h"
 #include "characters/collision/Collision.h"
 #include "items/ItemFactory.h"
 #include "support/TestTarget.h"
 #include "support/WorldHarness.h"
 #include "world/block/Block.h"
 #include "world/block/BlockFactory.h"
+#include "world/block/BlockParts.h"
+#include "world/tables/DataTables.h"
 #include "world/map/MassData.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +38,28 @@ public:
         AttackAttribute attribute = AttackAttribute::Normal;
         SoundEffectId sound = SoundEffectId::Jab00;
     };
+
+    // Takes a slot of the blocks pool and stands nowhere, so the blocks'
+    // pass never sees it; a case that fills the pool with these paints
+    // nothing afterwards (painting lets every block of the pool look).
+    struct Filler final : Task {};
+
+    // The texture coordinates of a frame of a row, as the object list
+    // gives them: (u, v, slice) for the four corners.
+    static Block::TexCoords frameTexCoords(const BlockRow& row, uint32_t entry, uint32_t step)
+    {
+        const float* rect = nullptr;
+        float slice = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        EXPECT_FALSE(row.getFrame(entry, step, &rect, nullptr, &slice)) << "entry " << entry << " step " << step;
+        EXPECT_FALSE(getImageInfo(&width, &height, nullptr, DataTables::kObjectList, nullptr));
+        if (!rect) {
+            return {};
+        }
+        return {rect[0] / width, rect[1] / height, slice, rect[2] / width, rect[1] / height, slice,
+                rect[0] / width, rect[3] / height, slice, rect[2] / width, rect[3] / height, slice};
+    }
 
 protected:
     void SetUp() override
@@ -74,6 +99,9 @@ protected:
                        1, blow.attribute, StatusEffect::Normal, blow.sound);
         box->active = true;
         target.onAttacked(*box);
+        // Dealt once: neither strikes again in a later step.
+        delete box;
+        delete player;
     }
 
     // Every item ordered since the case began, in order.

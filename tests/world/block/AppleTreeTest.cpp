@@ -30,10 +30,6 @@ constexpr SpotPlace kSpots[12] = {
     {0, 2, 96, 0},        {-1, 1, 96, -0.001f},  {-2, 0, 96, -0.002f}, {-1, -1, 96, -0.001f},
 };
 
-// Takes a slot of the blocks pool and stands nowhere; a case that fills
-// the pool with these paints nothing afterwards.
-struct Filler final : Task {};
-
 class AppleTreeTest : public BlockHarness {
 protected:
     Tree* plantTree(uint32_t column, uint32_t row)

@@ -47,10 +47,6 @@ std::vector<ClassCase> classCases()
     return cases;
 }
 
-// Takes a slot of the blocks pool and stands nowhere: the blocks' pass never
-// sees it. A case that fills the pool with these paints nothing afterwards.
-struct Filler final : Task {};
-
 using BlockClassTest = BlockHarness;
 
 TEST_F(BlockClassTest, EveryClassIsMadeByItsTypeWithItsKindAndDropTableAndLinkedIntoItsCell)
@@ -233,23 +229,6 @@ TEST_F(BlockClassTest, ABrokenBlockPlaysItsSoundThrowsItsDebrisThenItsDropsThenI
         }
         world().endPlay();
     }
-}
-
-// The texture coordinates of a frame of a row, as the object list gives
-// them: (u, v, slice) for the four corners.
-Block::TexCoords frameTexCoords(const BlockRow& row, uint32_t entry, uint32_t step)
-{
-    const float* rect = nullptr;
-    float slice = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    EXPECT_FALSE(row.getFrame(entry, step, &rect, nullptr, &slice));
-    EXPECT_FALSE(getImageInfo(&width, &height, nullptr, DataTables::kObjectList, nullptr));
-    if (!rect) {
-        return {};
-    }
-    return {rect[0] / width, rect[1] / height, slice, rect[2] / width, rect[1] / height, slice,
-            rect[0] / width, rect[3] / height, slice, rect[2] / width, rect[3] / height, slice};
 }
 
 // The drawn quads of a layer with these texture coordinates that span the

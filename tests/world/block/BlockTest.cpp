@@ -148,6 +148,10 @@ TEST_F(BlockTest, ARemovedBlockEmptiesItsCellAndItsNeighboursLookAgain)
     const uint32_t chunkNodes = world().activeChunks->getNodes().getActiveCount();
     const uint32_t boxNodes = world().chunkBoxes->getNodes().getActiveCount();
     ASSERT_TRUE(centre->boxNode.isValid());
+    // Painting let every block look once, as after the generator.
+    for (size_t i : {0u, 1u, 3u}) {
+        ASSERT_EQ(static_cast<TestTerrain*>(made[i])->refreshes, 1u) << i;
+    }
     delete centre;
     EXPECT_EQ(cell(31, 41).block, nullptr);
     EXPECT_EQ(cell(31, 41).blockType, 0u);
@@ -155,7 +159,7 @@ TEST_F(BlockTest, ARemovedBlockEmptiesItsCellAndItsNeighboursLookAgain)
     EXPECT_EQ(world().chunkBoxes->getNodes().getActiveCount(), boxNodes - 1);
     // The three others are neighbours of the centre.
     for (size_t i : {0u, 1u, 3u}) {
-        EXPECT_EQ(static_cast<TestTerrain*>(made[i])->refreshes, 1u) << i;
+        EXPECT_EQ(static_cast<TestTerrain*>(made[i])->refreshes, 2u) << i;
     }
 }
 

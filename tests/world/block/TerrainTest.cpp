@@ -24,21 +24,6 @@ const WorldHarness::Legend kGround = {
     {'G', WorldHarness::block(BlockType::GoldOre)},
 };
 
-Block::TexCoords frameTexCoords(const BlockRow& row, uint32_t entry, uint32_t step)
-{
-    const float* rect = nullptr;
-    float slice = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    EXPECT_FALSE(row.getFrame(entry, step, &rect, nullptr, &slice)) << "entry " << entry << " step " << step;
-    EXPECT_FALSE(getImageInfo(&width, &height, nullptr, DataTables::kObjectList, nullptr));
-    if (!rect) {
-        return {};
-    }
-    return {rect[0] / width, rect[1] / height, slice, rect[2] / width, rect[1] / height, slice,
-            rect[0] / width, rect[3] / height, slice, rect[2] / width, rect[3] / height, slice};
-}
-
 // Where the quads of edges go after the quarters, by edge bit.
 constexpr uint32_t kEdgeSlot[9] = {0, 4, 5, 0, 6, 0, 0, 0, 7};
 
