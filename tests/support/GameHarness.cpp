@@ -13,6 +13,7 @@
 #include "scenes/SceneParent.h"
 #include "support/SceneChain.h"
 #include "support/WaitFor.h"
+#include "characters/action/ActionListSet.h"
 #include "world/WorldContext.h"
 #include "world/tables/DataTables.h"
 
@@ -133,9 +134,11 @@ void GameHarness::loadGameData(const Setup& setup)
     g.soundEffects->setVolume(g.config->effectVolume);
     g.music->setVolume(g.config->musicVolume);
     loadSaveRecord();
-    // Later layers: the action lists are bound to the character rows after
-    // the tables.
     loadTables(setup);
+    // The action lists are bound to the character rows after the tables.
+    if (WorldContext* world = WorldContext::instance; world && world->actionLists) {
+        EXPECT_TRUE(world->actionLists->initialize()) << "the action lists do not bind to the character rows";
+    }
     // Once the lists are built, the loading step cuts the world's interface
     // sprites from them.
     if (WorldContext::instance) {

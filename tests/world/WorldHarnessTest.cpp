@@ -118,6 +118,10 @@ TEST_F(WorldHarnessTest, StepsRunTheScriptedInputAndRecordTheSounds)
 TEST_F(WorldHarnessTest, EndPlayEmptiesEveryPoolAndTheCells)
 {
     paint({"##", "##"}, 40, 100, {{'#', testBlock(3, kRed)}});
+    ASSERT_TRUE(step());
+    EXPECT_FALSE(quads(DrawLayerId::Objects).empty());
+    // After the step: the kinds with passes of their own step only their
+    // own classes.
     for (uint32_t c = 0; c < kObjectCategoryCount; ++c) {
         const auto category = static_cast<ObjectCategory>(c);
         ASSERT_NE(place<TestObject>(category, static_cast<int>(c), Vector3{1300, 0, 3300}, DrawLayerId::Objects,
@@ -125,8 +129,6 @@ TEST_F(WorldHarnessTest, EndPlayEmptiesEveryPoolAndTheCells)
                   nullptr)
             << "pool " << c;
     }
-    ASSERT_TRUE(step());
-    EXPECT_FALSE(quads(DrawLayerId::Objects).empty());
 
     world().endPlay();
     for (uint32_t c = 0; c < kObjectCategoryCount; ++c) {

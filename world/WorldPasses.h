@@ -20,7 +20,8 @@ class WorldContext;
 
 class WorldPasses {
 public:
-    // The whole order. The active range is set around the player, or without
+    // The whole order, after counting one world frame (frameCount). The
+    // active range is set around the player, or without
     // one around the view point when there is one; with neither it keeps its
     // last value.
     static void run(WorldContext& world, const Vector3* viewPoint = nullptr);

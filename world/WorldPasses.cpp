@@ -1,5 +1,11 @@
-#include "scenes/WorldPasses.h"
+#include "world/WorldPasses.h"
 
+#include "characters/MyCharacter.h"
+#include "characters/bullet/Bullet.h"
+#include "characters/collision/Collision.h"
+#include "characters/effect/Effect.h"
+#include "characters/numbers/Numbers.h"
+#include "characters/particle/Particle.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
@@ -66,6 +72,8 @@ void drawLayer(WorldContext& world, DrawLayerId id, bool sorted)
 
 void WorldPasses::run(WorldContext& world, const Vector3* viewPoint)
 {
+    // The characters' input history and double taps count world frames.
+    ++world.frameCount;
     clearFrame(world);
     const Object* player = world.getPlayer() != nullptr ? world.player.get() : nullptr;
     const Vector3* centre = player != nullptr ? &player->position : viewPoint;
@@ -132,15 +140,15 @@ std::array<float, 4> WorldPasses::activeRectangle(const WorldContext& world, con
 void WorldPasses::updatePasses(WorldContext& world)
 {
     // Each kind's own pass takes its place here when its layer comes.
-    updatePool(world, ObjectCategory::Players);         // MyCharacter::updateAll
+    MyCharacter::updateAll();
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
     updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
     updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
-    updateActiveRange(world, ObjectCategory::Particles);
-    updatePool(world, ObjectCategory::Bullets);
-    updatePool(world, ObjectCategory::Collisions);
-    updatePool(world, ObjectCategory::Effects);
-    updatePool(world, ObjectCategory::Numbers);
+    Particle::updateAll();
+    Bullet::updateAll();
+    Collision::updateAll();
+    Effect::updateAll();
+    Numbers::updateAll();
     Tile::rebuildDrawList();
 }
 

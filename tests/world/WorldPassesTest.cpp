@@ -1,12 +1,16 @@
 // The world's share of a play step on the shared world: the order of the
 // update and collide passes, the active range and what lies outside it,
 // deletion by an update's answer, the draw-node passes and the upload.
+#include "characters/MyCharacter.h"
+#include "characters/bullet/Bullet.h"
+#include "characters/collision/Collision.h"
+#include "characters/particle/Particle.h"
 #include "support/TestBlock.h"
 #include "support/WorldHarness.h"
 
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
-#include "scenes/WorldPasses.h"
+#include "world/WorldPasses.h"
 #include "world/WorldContext.h"
 #include "world/map/MassData.h"
 
@@ -44,6 +48,71 @@ private:
     CTask chunkNode_;
 };
 
+// The players' pass visits the players alone: the same journal for one.
+class PlayerRecorder final : public MyCharacter {
+public:
+    PlayerRecorder(std::vector<std::string>& journal, const Vector3& at) : MyCharacter(at), journal_(journal) {}
+    bool update() override
+    {
+        journal_.push_back("update 0");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 0"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+// The same for the bullets' and the boxes' own passes.
+class BulletRecorder final : public Bullet {
+public:
+    BulletRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Bullet(nullptr, at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, HitBox{}, false, false, 0.0f), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back("update 6");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 6"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class BoxRecorder final : public Collision {
+public:
+    BoxRecorder(std::vector<std::string>& journal, const Vector3& at) : Collision(nullptr, at), journal_(journal) {}
+    bool update() override
+    {
+        journal_.push_back("update 7");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 7"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class ParticleRecorder final : public Particle {
+public:
+    ParticleRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Particle(at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, 0.0f), journal_(journal)
+    {
+        enterWorld();
+    }
+    bool update() override
+    {
+        journal_.push_back("update 3");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 3"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 using WorldPassesTest = WorldHarness;
 
 TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
@@ -54,7 +123,15 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
     // Made in reverse order, so the pools' own order cannot pass for the passes'.
     for (uint32_t c = kObjectCategoryCount; c-- > 0;) {
         const auto category = static_cast<ObjectCategory>(c);
-        if (category != ObjectCategory::Tiles) {
+        if (category == ObjectCategory::Players) {
+            ASSERT_NE(place<PlayerRecorder>(category, journal, here), nullptr);
+        } else if (category == ObjectCategory::Particles) {
+            ASSERT_NE(place<ParticleRecorder>(category, journal, here), nullptr);
+        } else if (category == ObjectCategory::Bullets) {
+            ASSERT_NE(place<BulletRecorder>(category, journal, here), nullptr);
+        } else if (category == ObjectCategory::Collisions) {
+            ASSERT_NE(place<BoxRecorder>(category, journal, here), nullptr);
+        } else if (category != ObjectCategory::Tiles) {
             ASSERT_NE(place<PassRecorder>(category, journal, category, here), nullptr);
         }
     }
@@ -65,6 +142,15 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
                            "update 4", "update 8",
                            // players, then enemies, particles and items, then the attack boxes
                            "collide 0", "collide 1", "collide 3", "collide 5", "collide 7"}));
+}
+
+TEST_F(WorldPassesTest, EachStepCountsOneWorldFrameFromTheGamesStart)
+{
+    EXPECT_EQ(world().frameCount, 0u);
+    ASSERT_TRUE(step(3));
+    EXPECT_EQ(world().frameCount, 3u);
+    world().endPlay();
+    EXPECT_EQ(world().frameCount, 0u);
 }
 
 TEST_F(WorldPassesTest, TheActiveRangeKeepsItsSizeAtTheWorldsEdges)
