@@ -1,5 +1,6 @@
 #include "items/SaveData.h"
 
+#include "characters/CharacterStatus.h"
 #include "engine/io/BitStream.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Loader.h"
@@ -114,6 +115,17 @@ bool SaveData::save()
         }
     }
     return failed;
+}
+
+void SaveData::applyStartValues(CharacterStatus& status) const
+{
+    status.experience = experience;
+    if (hp != 0) {
+        status.hp = hp;
+        status.hpMax = hp;
+        status.mp = mp;
+        status.mpMax = mp;
+    }
 }
 
 void SaveData::reset()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class BitStream;
+class CharacterStatus;
 
 class SaveData {
 public:
@@ -77,6 +78,11 @@ public:
     bool save();
     // HP, MP, experience and the pairs cleared, and the record marked read.
     void reset();
+
+    // The player's start from the record: the saved experience always; the
+    // saved HP and MP, each also as its maximum, unless the saved HP is 0
+    // (the last game ended at 0 HP), which keeps the counters' own start.
+    void applyStartValues(CharacterStatus& status) const;
 
     // Whether the start-up reached the record in this run (read or reset):
     // only then is it written at exit.

@@ -10,6 +10,7 @@
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
 #include "engine/object/ObjectNode.h"
+#include "items/Item.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
 
@@ -143,7 +144,7 @@ void WorldPasses::updatePasses(WorldContext& world)
     MyCharacter::updateAll();
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
     updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
-    updateActiveRange(world, ObjectCategory::Items);    // Item::updateAll
+    Item::Item::updateAll();
     Particle::updateAll();
     Bullet::updateAll();
     Collision::updateAll();

@@ -89,7 +89,7 @@ protected:
     WeaponMeter& useWeaponMeter();
 
     // Opens a game without the generator: the fixed seed, player input on,
-    // then the scene.
+    // the bag filled from the save record, then the scene.
     void begin();
     void begin(const Scene& scene);
     // Closes it: WorldContext::endPlay.

@@ -153,6 +153,7 @@ void expectIdle(WorldContext& w)
     }
     EXPECT_EQ(w.activeChunks->getNodes().getActiveCount(), 0u);
     EXPECT_EQ(w.chunkBoxes->getNodes().getActiveCount(), 0u);
+    EXPECT_EQ(w.bag, nullptr);
     for (uint32_t c = 0; c < ActiveChunkManager::kChunkCount; ++c) {
         const ChunkRecord& chunk = w.activeChunks->getChunk(c);
         ASSERT_FALSE(chunk.near) << "chunk " << c;

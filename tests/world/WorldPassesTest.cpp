@@ -5,6 +5,7 @@
 #include "characters/bullet/Bullet.h"
 #include "characters/collision/Collision.h"
 #include "characters/particle/Particle.h"
+#include "items/Item.h"
 #include "support/TestBlock.h"
 #include "support/WorldHarness.h"
 
@@ -113,6 +114,23 @@ private:
     std::vector<std::string>& journal_;
 };
 
+class ItemRecorder final : public Item::Item {
+public:
+    ItemRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Item(ItemId::Apple, at, 0.0f, 1, 0.0f, 0.0f), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back("update 5");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 5"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 using WorldPassesTest = WorldHarness;
 
 TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
@@ -131,6 +149,8 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
             ASSERT_NE(place<BulletRecorder>(category, journal, here), nullptr);
         } else if (category == ObjectCategory::Collisions) {
             ASSERT_NE(place<BoxRecorder>(category, journal, here), nullptr);
+        } else if (category == ObjectCategory::Items) {
+            ASSERT_NE(place<ItemRecorder>(category, journal, here), nullptr);
         } else if (category != ObjectCategory::Tiles) {
             ASSERT_NE(place<PassRecorder>(category, journal, category, here), nullptr);
         }
