@@ -54,6 +54,13 @@ void MyCharacter::updateAll()
     pool->updateEach([context](Task& task) {
         auto* player = dynamic_cast<MyCharacter*>(&task);
         if (!player) {
+            // Anything else in the pool takes the plain step of the shared
+            // passes.
+            auto& object = static_cast<Object&>(task);
+            if (!object.update()) {
+                return false;
+            }
+            object.registerDraw();
             return true;
         }
         if (!player->update()) {

@@ -20,7 +20,8 @@ public:
 
     // The players' update pass: every MyCharacter of pool 0 in list order;
     // a survivor is registered for drawing and in the box registry, one
-    // whose update answers false is deleted.
+    // whose update answers false is deleted. Another object in the pool is
+    // updated and registered for drawing only.
     static void updateAll();
 
     CTask boxNode;

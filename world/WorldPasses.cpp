@@ -13,6 +13,7 @@
 #include "items/Item.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
+#include "world/block/Block.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ void WorldPasses::run(WorldContext& world, const Vector3* viewPoint)
 {
     // The characters' input history and double taps count world frames.
     ++world.frameCount;
+    if (world.blink) {
+        world.blink->update();
+    }
     clearFrame(world);
     const Object* player = world.getPlayer() != nullptr ? world.player.get() : nullptr;
     const Vector3* centre = player != nullptr ? &player->position : viewPoint;
@@ -143,7 +147,7 @@ void WorldPasses::updatePasses(WorldContext& world)
     // Each kind's own pass takes its place here when its layer comes.
     MyCharacter::updateAll();
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
-    updateActiveRange(world, ObjectCategory::Blocks);   // Block::updateAll
+    Block::updateAll();
     Item::Item::updateAll();
     Particle::updateAll();
     Bullet::updateAll();

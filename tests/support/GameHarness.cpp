@@ -70,7 +70,7 @@ const std::vector<std::string>& GameHarness::tableFiles()
     return files;
 }
 
-GameHarness::GameHarness()
+GameHarness::GameHarness(Display display) : HeadlessGame(display)
 {
     std::filesystem::create_directories(folder.path() / "data");
     std::error_code error;

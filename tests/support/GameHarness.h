@@ -56,7 +56,7 @@ public:
     static const std::vector<std::string>& tableFiles();
 
     // Links the built archive in as the working folder's data/game.dat.
-    GameHarness();
+    explicit GameHarness(Display display = Display::Headless);
 
     template <class G = HarnessGame>
     G& start()

@@ -1,6 +1,8 @@
 // Something to strike in hit tests until the characters exist: an object of
-// any pool with a hit box, which registers in the box registry on each
-// update (as a character does) and records the blows it takes.
+// any pool but those with a pass of their own (blocks, particles, attack
+// boxes), with a hit box. Like an enemy it registers in its chunk once, so
+// the active range's passes find it, and in the box registry on each update;
+// it records the blows it takes.
 #pragma once
 
 #include "characters/collision/AttackCollision.h"
@@ -21,8 +23,13 @@ public:
         : Object(at, Vector3{1.0f, 1.0f, 1.0f}, Vector3{0.0f, 0.0f, 0.0f}, hitBox, DrawLayerId::None,
                  objectCategory, 0.0f)
     {
+        chunkNode.set(WorldContext::instance->activeChunks->add(this));
     }
-    ~TestTarget() override { delete boxNode.get(); }
+    ~TestTarget() override
+    {
+        delete boxNode.get();
+        delete chunkNode.get();
+    }
 
     bool update() override
     {
@@ -44,5 +51,6 @@ public:
     };
     std::vector<Blow> blows;
     bool leave = false;  // the next update deletes it
+    CTask chunkNode;
     CTask boxNode;
 };

@@ -86,6 +86,9 @@ void TestWorld::begin(const Scene& scene)
     w.seed = kSeed;
     w.random->seed(kSeed);
     w.playerInputEnabled = true;
+    if (w.blink) {
+        w.blink->setActive(true);
+    }
     // The bag as a game's start makes it, from the save record.
     w.bag = std::make_unique<CharacterBag>();
     if (const SaveData* record = w.getSaveData()) {

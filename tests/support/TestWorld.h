@@ -88,8 +88,9 @@ protected:
     // A weapon meter in the world's slot, until the end of the case.
     WeaponMeter& useWeaponMeter();
 
-    // Opens a game without the generator: the fixed seed, player input on,
-    // the bag filled from the save record, then the scene.
+    // Opens a game without the generator, as beginPlay does otherwise: the
+    // fixed seed, player input on, the bag filled from the save record, the
+    // blinker running; then the scene.
     void begin();
     void begin(const Scene& scene);
     // Closes it: WorldContext::endPlay.

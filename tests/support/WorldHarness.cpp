@@ -4,6 +4,8 @@
 #include "scenes/MainSceneChild.h"
 #include "world/WorldPasses.h"
 #include "support/TestBlock.h"
+#include "world/block/Block.h"
+#include "world/block/BlockFactory.h"
 #include "world/map/MapData.h"
 #include "world/map/MassData.h"
 
@@ -37,10 +39,16 @@ WorldHarness::Builder WorldHarness::testBlock(uint32_t type, const std::array<fl
         TestBlock* block =
             TaskList::createBack<TestBlock>(WorldContext::instance->getPool(ObjectCategory::Blocks), cell, type, colour);
         if (block != nullptr) {
+            cell.block = block;
             cell.blockType = type;
         }
         return block;
     };
+}
+
+WorldHarness::Builder WorldHarness::block(BlockType type)
+{
+    return [type](MassData& cell) -> Object* { return Block::create(type, cell); };
 }
 
 void WorldHarness::SetUp()
@@ -82,6 +90,10 @@ std::vector<Object*> WorldHarness::paint(const std::vector<std::string>& picture
             made.push_back(object);
         }
     }
+    TaskList::Iterator blocks = world().getPool(ObjectCategory::Blocks)->iterate();
+    while (Task* task = blocks.next()) {
+        static_cast<Block::Block*>(task)->refreshLook();
+    }
     // The middle of the picture.
     viewPoint = Vector3{(static_cast<float>(column) + static_cast<float>(widest) * 0.5f) * MapData::kCellSize, 0.0f,
                         (static_cast<float>(row) + static_cast<float>(picture.size()) * 0.5f) * MapData::kCellSize};
@@ -98,6 +110,12 @@ MassData& WorldHarness::cell(uint32_t column, uint32_t row) const
     MassData* found = world().map->getCell(column, row);
     EXPECT_NE(found, nullptr) << "no cell at column " << column << ", row " << row;
     return found ? *found : *world().map->getCell(0u);
+}
+
+std::array<uint8_t, 4> WorldHarness::light(uint32_t column, uint32_t row) const
+{
+    const MassData& at = cell(column, row);
+    return at.block ? at.block->light : std::array<uint8_t, 4>{};
 }
 
 uint32_t WorldHarness::poolCount(ObjectCategory category) const

@@ -26,6 +26,7 @@
 #include "engine/sound/SoundEffectId.h"
 #include "engine/task/TaskList.h"
 #include "support/SharedWorld.h"
+#include "world/block/BlockType.h"
 
 #include <array>
 #include <cstdint>
@@ -52,13 +53,16 @@ public:
 
     // A TestBlock of the type, in the colour.
     static Builder testBlock(uint32_t type, const std::array<float, 4>& colour);
+    // The block of the type's class, made as the world generator makes it.
+    static Builder block(BlockType type);
 
 protected:
     void SetUp() override;
 
     // Builds each character of the rows, the first row's first character at
     // (column, row). A character outside the legend or a cell outside the
-    // map fails the test. The objects made, in picture order.
+    // map fails the test. Then every block looks again at its neighbours,
+    // as after the generator. The objects made, in picture order.
     std::vector<Object*> paint(const std::vector<std::string>& picture, uint32_t column, uint32_t row,
                                const Legend& legend);
 
@@ -77,6 +81,9 @@ protected:
     // ---- Probes.
     MassData& cell(uint32_t column, uint32_t row) const;
     uint32_t poolCount(ObjectCategory category) const;
+    // The corner lights of the cell's block: top-left, top-right,
+    // bottom-left, bottom-right; zeros without a block.
+    std::array<uint8_t, 4> light(uint32_t column, uint32_t row) const;
     // What the layer's batch holds after the step's draw-node pass.
     std::vector<Quad> quads(DrawLayerId layer) const;
     std::vector<SoundEffectId> sounds() const { return harness().sounds(); }

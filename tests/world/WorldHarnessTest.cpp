@@ -5,6 +5,7 @@
 #include "support/TestObject.h"
 #include "support/WorldHarness.h"
 
+#include "characters/collision/Collision.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/sound/SoundEffectTable.h"
 #include "host/input/KeyCode.h"
@@ -124,10 +125,12 @@ TEST_F(WorldHarnessTest, EndPlayEmptiesEveryPoolAndTheCells)
     // own classes.
     for (uint32_t c = 0; c < kObjectCategoryCount; ++c) {
         const auto category = static_cast<ObjectCategory>(c);
-        ASSERT_NE(place<TestObject>(category, static_cast<int>(c), Vector3{1300, 0, 3300}, DrawLayerId::Objects,
-                                    nullptr, category),
-                  nullptr)
-            << "pool " << c;
+        // The attack-box pass takes its whole pool as boxes.
+        Object* made = category == ObjectCategory::Collisions
+                           ? static_cast<Object*>(place<Collision>(category, nullptr, Vector3{1300, 0, 3300}))
+                           : place<TestObject>(category, static_cast<int>(c), Vector3{1300, 0, 3300},
+                                               DrawLayerId::Objects, nullptr, category);
+        ASSERT_NE(made, nullptr) << "pool " << c;
     }
 
     world().endPlay();

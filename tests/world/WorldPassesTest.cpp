@@ -1,18 +1,20 @@
 // The world's share of a play step on the shared world: the order of the
 // update and collide passes, the active range and what lies outside it,
 // deletion by an update's answer, the draw-node passes and the upload.
+#include "support/TestBlock.h"
+#include "support/WorldHarness.h"
+
 #include "characters/MyCharacter.h"
 #include "characters/bullet/Bullet.h"
 #include "characters/collision/Collision.h"
 #include "characters/particle/Particle.h"
-#include "items/Item.h"
-#include "support/TestBlock.h"
-#include "support/WorldHarness.h"
-
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
+#include "engine/util/Blink.h"
+#include "items/Item.h"
 #include "world/WorldPasses.h"
 #include "world/WorldContext.h"
+#include "world/block/Block.h"
 #include "world/map/MassData.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +28,14 @@ namespace {
 
 constexpr std::array<float, 4> kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
+std::string journalLine(const char* what, const Object& object)
+{
+    return std::string(what) + " " + std::to_string(static_cast<uint32_t>(object.category));
+}
+
 // An object of any pool that writes its updates and contacts into a journal,
-// registered in its chunk like the kinds the active range covers.
+// registered in its chunk like the kinds the active range covers. The
+// kinds with their own pass get their own base below.
 class PassRecorder final : public Object {
 public:
     PassRecorder(std::vector<std::string>& journal, ObjectCategory objectCategory, const Vector3& at)
@@ -39,58 +47,28 @@ public:
     ~PassRecorder() override { delete chunkNode_.get(); }
     bool update() override
     {
-        journal_.push_back("update " + std::to_string(static_cast<uint32_t>(category)));
+        journal_.push_back(journalLine("update", *this));
         return true;
     }
-    void collide() override { journal_.push_back("collide " + std::to_string(static_cast<uint32_t>(category))); }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
 
 private:
     std::vector<std::string>& journal_;
     CTask chunkNode_;
 };
 
-// The players' pass visits the players alone: the same journal for one.
-class PlayerRecorder final : public MyCharacter {
+class BlockRecorder final : public Block::Block {
 public:
-    PlayerRecorder(std::vector<std::string>& journal, const Vector3& at) : MyCharacter(at), journal_(journal) {}
-    bool update() override
-    {
-        journal_.push_back("update 0");
-        return true;
-    }
-    void collide() override { journal_.push_back("collide 0"); }
-
-private:
-    std::vector<std::string>& journal_;
-};
-
-// The same for the bullets' and the boxes' own passes.
-class BulletRecorder final : public Bullet {
-public:
-    BulletRecorder(std::vector<std::string>& journal, const Vector3& at)
-        : Bullet(nullptr, at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, HitBox{}, false, false, 0.0f), journal_(journal)
+    BlockRecorder(std::vector<std::string>& journal, MassData& at)
+        : Block(&at, at.centre, 0, BlockKind::None, -1), journal_(journal)
     {
     }
     bool update() override
     {
-        journal_.push_back("update 6");
+        journal_.push_back(journalLine("update", *this));
         return true;
     }
-    void collide() override { journal_.push_back("collide 6"); }
-
-private:
-    std::vector<std::string>& journal_;
-};
-
-class BoxRecorder final : public Collision {
-public:
-    BoxRecorder(std::vector<std::string>& journal, const Vector3& at) : Collision(nullptr, at), journal_(journal) {}
-    bool update() override
-    {
-        journal_.push_back("update 7");
-        return true;
-    }
-    void collide() override { journal_.push_back("collide 7"); }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
 
 private:
     std::vector<std::string>& journal_;
@@ -105,10 +83,57 @@ public:
     }
     bool update() override
     {
-        journal_.push_back("update 3");
+        journal_.push_back(journalLine("update", *this));
         return true;
     }
-    void collide() override { journal_.push_back("collide 3"); }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class CollisionRecorder final : public Collision {
+public:
+    CollisionRecorder(std::vector<std::string>& journal, const Vector3& at) : Collision(nullptr, at), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back(journalLine("update", *this));
+        return true;
+    }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class PlayerRecorder final : public MyCharacter {
+public:
+    PlayerRecorder(std::vector<std::string>& journal, const Vector3& at) : MyCharacter(at), journal_(journal) {}
+    bool update() override
+    {
+        journal_.push_back(journalLine("update", *this));
+        return true;
+    }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class BulletRecorder final : public Bullet {
+public:
+    BulletRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Bullet(nullptr, at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, HitBox{}, false, false, 0.0f), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back(journalLine("update", *this));
+        return true;
+    }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
 
 private:
     std::vector<std::string>& journal_;
@@ -141,19 +166,33 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
     // Made in reverse order, so the pools' own order cannot pass for the passes'.
     for (uint32_t c = kObjectCategoryCount; c-- > 0;) {
         const auto category = static_cast<ObjectCategory>(c);
-        if (category == ObjectCategory::Players) {
-            ASSERT_NE(place<PlayerRecorder>(category, journal, here), nullptr);
-        } else if (category == ObjectCategory::Particles) {
-            ASSERT_NE(place<ParticleRecorder>(category, journal, here), nullptr);
-        } else if (category == ObjectCategory::Bullets) {
-            ASSERT_NE(place<BulletRecorder>(category, journal, here), nullptr);
-        } else if (category == ObjectCategory::Collisions) {
-            ASSERT_NE(place<BoxRecorder>(category, journal, here), nullptr);
-        } else if (category == ObjectCategory::Items) {
-            ASSERT_NE(place<ItemRecorder>(category, journal, here), nullptr);
-        } else if (category != ObjectCategory::Tiles) {
-            ASSERT_NE(place<PassRecorder>(category, journal, category, here), nullptr);
+        Object* made = nullptr;
+        switch (category) {
+        case ObjectCategory::Tiles:
+            continue;
+        case ObjectCategory::Players:
+            made = place<PlayerRecorder>(category, journal, here);
+            break;
+        case ObjectCategory::Bullets:
+            made = place<BulletRecorder>(category, journal, here);
+            break;
+        case ObjectCategory::Blocks:
+            made = place<BlockRecorder>(category, journal, *world().map->cellAt(here.x, here.z));
+            break;
+        case ObjectCategory::Particles:
+            made = place<ParticleRecorder>(category, journal, here);
+            break;
+        case ObjectCategory::Collisions:
+            made = place<CollisionRecorder>(category, journal, here);
+            break;
+        case ObjectCategory::Items:
+            made = place<ItemRecorder>(category, journal, here);
+            break;
+        default:
+            made = place<PassRecorder>(category, journal, category, here);
+            break;
         }
+        ASSERT_NE(made, nullptr) << "pool " << c;
     }
     ASSERT_TRUE(step());
     EXPECT_EQ(journal, (std::vector<std::string>{
@@ -164,11 +203,21 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
                            "collide 0", "collide 1", "collide 3", "collide 5", "collide 7"}));
 }
 
-TEST_F(WorldPassesTest, EachStepCountsOneWorldFrameFromTheGamesStart)
+TEST_F(WorldPassesTest, EachStepCountsOneWorldFrameFromTheGamesStartAndStepsTheBlinker)
 {
     EXPECT_EQ(world().frameCount, 0u);
+    Blink& blink = *world().blink;
+    blink.setActive(true);
+    Blink alongside = blink;
+    const uint32_t before = blink.count();
     ASSERT_TRUE(step(3));
     EXPECT_EQ(world().frameCount, 3u);
+    for (int i = 0; i < 3; ++i) {
+        alongside.update();
+    }
+    EXPECT_NE(blink.count(), before) << "stepped";
+    EXPECT_EQ(blink.count(), alongside.count()) << "once a step";
+    EXPECT_EQ(blink.alpha(), alongside.alpha());
     world().endPlay();
     EXPECT_EQ(world().frameCount, 0u);
 }

@@ -26,20 +26,13 @@
 
 namespace {
 
-// A block that stands in the box registry every frame, as active blocks do,
-// and records what strikes it.
+// A block that records what strikes it.
 class TargetBlock final : public Block::Block {
 public:
     TargetBlock(MassData& blockCell, BlockKind blockKind)
         : Block(&blockCell, blockCell.centre, 1, blockKind, -1)
     {
         box = HitBox{-16, -16, 16, 16, 0, 32};
-    }
-    bool update() override
-    {
-        delete boxNode.get();
-        boxNode.set(WorldContext::instance->chunkBoxes->add(this));
-        return true;
     }
     void onAttacked(AttackCollision& attack) override { strikes.push_back(attack.getOwner()); }
 

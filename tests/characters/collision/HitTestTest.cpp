@@ -8,7 +8,7 @@
 #include "characters/collision/CollisionHistory.h"
 #include "characters/collision/HitKey.h"
 
-#include "support/InterimWorld.h"
+#include "support/WorldHarness.h"
 #include "support/TestBlocks.h"
 #include "support/TestTarget.h"
 
@@ -26,7 +26,7 @@ public:
     }
 };
 
-class HitTest : public InterimWorld {
+class HitTest : public WorldHarness {
 protected:
     TestTarget* target(ObjectCategory category, const Vector3& at, const HitBox& box = TestTarget::kBox)
     {
@@ -92,6 +92,7 @@ TEST_F(HitTest, TheKeyNamesTheOwnerAndTargetByPoolSlotNeverTheBox)
 
 TEST_F(HitTest, BoxesStrikeOnlyWhenTheyOverlapOnAllThreeAxes)
 {
+    viewPoint = Vector3{1000, 0, 1000};
     // The swing covers x 992-1008, z 992-1008, y 0-16; the target's box is
     // 16 on each side from its position (y from its foot).
     struct Case {
@@ -123,6 +124,7 @@ TEST_F(HitTest, BoxesStrikeOnlyWhenTheyOverlapOnAllThreeAxes)
 
 TEST_F(HitTest, ASwingStrikesEachTargetOnceUntilItsOwnerIsPurged)
 {
+    viewPoint = Vector3{800, 0, 800};
     TestTarget* player = target(ObjectCategory::Players, {800, 0, 800});
     TestTarget* enemy = target(ObjectCategory::Enemies, {804, 0, 800});
     TestTarget* other = target(ObjectCategory::Enemies, {796, 0, 804});
@@ -154,6 +156,7 @@ TEST_F(HitTest, ASwingStrikesEachTargetOnceUntilItsOwnerIsPurged)
 
 TEST_F(HitTest, NineBlastBoxesOfOneExplosionStrikeATargetOnce)
 {
+    viewPoint = Vector3{2000, 0, 2000};
     TestTarget* player = target(ObjectCategory::Players, {2000, 0, 2000});
     TestTarget* enemy = target(ObjectCategory::Enemies, {2000, 0, 2000});
     TestBullet* blast = bullet(player, {2000, 0, 2000}, true, true);
@@ -180,6 +183,7 @@ TEST_F(HitTest, NineBlastBoxesOfOneExplosionStrikeATargetOnce)
 
 TEST_F(HitTest, ANonPiercingBulletStrikesEveryTargetOfItsPassAndDies)
 {
+    viewPoint = Vector3{1000, 0, 1000};
     struct Case {
         bool pierces;
         bool aliveAfter;
@@ -201,6 +205,7 @@ TEST_F(HitTest, ANonPiercingBulletStrikesEveryTargetOfItsPassAndDies)
 
 TEST_F(HitTest, APlantLeavesANonPiercingBulletFlyingAndRockStopsIt)
 {
+    viewPoint = Vector3{1296, 0, 1936};
     struct Case {
         const char* what;
         bool plant;
@@ -238,6 +243,7 @@ TEST_F(HitTest, ABulletMissesItsShooterUnlessItMayHitIt)
 
 TEST_F(HitTest, EachOwnerStrikesOnlyItsTargetCategories)
 {
+    viewPoint = Vector3{1500, 0, 1500};
     struct Case {
         const char* owner;
         ObjectCategory category;
@@ -273,6 +279,7 @@ TEST_F(HitTest, EachOwnerStrikesOnlyItsTargetCategories)
 
 TEST_F(HitTest, DeadTargetsAndBoxesOffTheGridStrikeNothing)
 {
+    viewPoint = Vector3{700, 0, 700};
     TestTarget* player = target(ObjectCategory::Players, {700, 0, 700});
     TestTarget* dead = target(ObjectCategory::Enemies, {700, 0, 700});
     dead->dead = true;
@@ -289,6 +296,7 @@ TEST_F(HitTest, DeadTargetsAndBoxesOffTheGridStrikeNothing)
 
 TEST_F(HitTest, WithTheHistoryFullABlowLandsEveryFrameUnremembered)
 {
+    viewPoint = Vector3{900, 0, 900};
     RedBlackTree<HitKey>& history = *world().hitKeys;
     for (HitKey key = 1; history.getFreeCount() > 0; ++key) {
         ASSERT_NE(CollisionHistory::insert(&history, key << 20), nullptr);
@@ -382,7 +390,7 @@ TEST_F(HitTest, ABoxFollowsItsOwnerWhileArmedAndGoesWithIt)
     EXPECT_EQ(box->position.y, 8.0f);
     EXPECT_EQ(box->position.z, 2096.0f);
     // The debug quad: 12 x 12 around the box, lifted by its height, in red.
-    const std::vector<InterimWorld::Quad> drawn = quads(DrawLayerId::HitBoxes);
+    const std::vector<WorldHarness::Quad> drawn = quads(DrawLayerId::HitBoxes);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0][0].x, 1104.0f);
     EXPECT_EQ(drawn[0][0].y, 2082.0f);

@@ -11,7 +11,7 @@
 #include "engine/graphics/ImageListManager.h"
 
 #include "support/GeneratedCells.h"
-#include "support/InterimWorld.h"
+#include "support/WorldHarness.h"
 #include "support/TestTarget.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 
 namespace {
 
-class EffectTest : public InterimWorld {
+class EffectTest : public WorldHarness {
 protected:
     template <class T, class... Args>
     T* make(Args&&... args)
@@ -107,7 +107,7 @@ TEST_F(EffectTest, AHitSparkGrowsFromNineTenthsAndFadesOverItsLastThreeFrames)
         step();
         EXPECT_FLOAT_EQ(spark->scale.x, 0.5f + 0.4f * static_cast<float>(n));
         EXPECT_FLOAT_EQ(spark->scale.y, spark->scale.x);
-        const std::vector<InterimWorld::Quad> drawn = quads(DrawLayerId::AddEffects);
+        const std::vector<WorldHarness::Quad> drawn = quads(DrawLayerId::AddEffects);
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_NEAR(drawn[0][0].a, alphas[n - 1], 1e-6);
         EXPECT_NEAR(drawn[0][1].x - drawn[0][0].x, 32.0f * spark->scale.x, 1.0f) << "centred, 32 at scale 1";
@@ -176,7 +176,7 @@ TEST_F(EffectTest, ALevelUpRingSpringsRisesOverItsOwnerAndEndsWithIt)
     // white at first.
     owner->position = Vector3{1300, 0, 1250};
     step();
-    const std::vector<InterimWorld::Quad> drawn = quads(DrawLayerId::AlphaEffects);
+    const std::vector<WorldHarness::Quad> drawn = quads(DrawLayerId::AlphaEffects);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_NEAR((drawn[0][0].x + drawn[0][1].x) * 0.5f, 1300.0f, 0.5f);
     EXPECT_NEAR((drawn[0][0].y + drawn[0][2].y) * 0.5f, 1250.0f - 51.0f - 1.8f, 0.5f);

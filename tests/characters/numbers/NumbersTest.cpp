@@ -9,7 +9,7 @@
 #include "engine/graphics/ImageListManager.h"
 
 #include "support/GeneratedCells.h"
-#include "support/InterimWorld.h"
+#include "support/WorldHarness.h"
 #include "support/TestTarget.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-class NumbersTest : public InterimWorld {
+class NumbersTest : public WorldHarness {
 protected:
     template <class T, class... Args>
     T* make(Args&&... args)
@@ -127,7 +127,7 @@ TEST_F(NumbersTest, ARecoveryOf30ShowsThreeGlyphsTenApartCentredOnItsOwner)
     ASSERT_NE(number, nullptr);
     step();
     EXPECT_EQ(number->scale.x, 1.0f);
-    const std::vector<InterimWorld::Quad> drawn = quads(DrawLayerId::AlphaEffects);
+    const std::vector<WorldHarness::Quad> drawn = quads(DrawLayerId::AlphaEffects);
     ASSERT_EQ(drawn.size(), 3u);
     // Drawn as digits from the least significant, then the sign.
     const float centres[] = {2010, 2000, 1990};
@@ -142,6 +142,7 @@ TEST_F(NumbersTest, ARecoveryOf30ShowsThreeGlyphsTenApartCentredOnItsOwner)
 
 TEST_F(NumbersTest, ADamageNumberSpringsUpWhiteFollowsItsOwnerAndBlinksOut)
 {
+    viewPoint = Vector3{1500, 0, 1500};
     TestTarget* o = owner({1500, 0, 1500});
     AttackNumbers* number = make<AttackNumbers>(o, 42, 0u);
     ASSERT_NE(number, nullptr);

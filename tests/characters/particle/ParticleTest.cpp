@@ -10,16 +10,17 @@
 #include "engine/object/ChunkNode.h"
 
 #include "support/GeneratedCells.h"
-#include "support/InterimWorld.h"
+#include "support/WorldHarness.h"
 #include "support/TestBlocks.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
 
-class ParticleTest : public InterimWorld {
+class ParticleTest : public WorldHarness {
 protected:
     template <class T, class... Args>
     T* make(Args&&... args)
@@ -39,10 +40,12 @@ protected:
 
 TEST_F(ParticleTest, ContinuousBreakingKeepsAtMost512DroppingTheOldestFirst)
 {
-    // A wall of pots broken one after another, ten pieces each.
+    // A wall of pots broken one after another, ten pieces each, all within
+    // the active range.
+    viewPoint = Vector3{960, 0, 340};
     std::vector<CTask> pieces;
     for (uint32_t i = 0; i < 70; ++i) {
-        TestPot* pot = buildBlock<TestPot>(cell(10 + i % 50, 10 + i / 50));
+        TestPot* pot = buildBlock<TestPot>(cell(10 + i % 40, 10 + i / 40));
         pot->hitPoints = 0;
         const uint32_t before = poolCount(ObjectCategory::Particles);
         const Task* newest = world().getPool(ObjectCategory::Particles)->getLast();
@@ -72,6 +75,7 @@ TEST_F(ParticleTest, APieceOfTooLargeASizeGetsNoSlotAndEvictsNothing)
 
 TEST_F(ParticleTest, ThePassMovesAParticlesChunkRegistrationWithIt)
 {
+    viewPoint = Vector3{300, 0, 300};
     // Chunks are 128 wide: x 120 is in column 0, 136 in column 1.
     Foliage* leaf = make<Foliage>(Vector3{120, 50, 300}, 0.0f);
     ASSERT_NE(leaf, nullptr);
@@ -94,13 +98,12 @@ TEST_F(ParticleTest, ThePassMovesAParticlesChunkRegistrationWithIt)
 
 TEST_F(ParticleTest, ParticlesArePushedOutOfRockAndKeptOffTheMapsEdges)
 {
-    // Stone at (1296, 0, 1936), open all round.
-    buildBlock<TestTerrain>(cell(40, 60));
     struct Case {
         const char* what;
         Vector3 at;
         Vector3 to;
     };
+    // Stone at (1296, 0, 1936), open all round.
     const Case cases[] = {
         {"inside the stone near its east edge", {1308, 0, 1938}, {1312, 0, 1938}},
         {"near the west edge", {4, 0, 500}, {8, 0, 500}},
@@ -108,24 +111,24 @@ TEST_F(ParticleTest, ParticlesArePushedOutOfRockAndKeptOffTheMapsEdges)
         {"near the east edge", {4093, 0, 500}, {4088, 0, 500}},
         {"in the open", {700, 0, 700}, {700, 0, 700}},
     };
-    std::vector<BulletShellParticle*> shells;
     for (const Case& c : cases) {
-        // Resting shells: no motion, already landed.
+        SCOPED_TRACE(c.what);
+        buildBlock<TestTerrain>(cell(40, 60));
+        viewPoint = c.at;
+        // A resting shell: no motion, already landed.
         BulletShellParticle* shell = make<BulletShellParticle>(c.at, Vector3{0, 0, 0}, 0.0f);
         ASSERT_NE(shell, nullptr);
         shell->landed = true;
-        shells.push_back(shell);
-    }
-    step();
-    for (size_t i = 0; i < shells.size(); ++i) {
-        SCOPED_TRACE(cases[i].what);
-        EXPECT_EQ(shells[i]->position.x, cases[i].to.x);
-        EXPECT_EQ(shells[i]->position.z, cases[i].to.z);
+        step();
+        EXPECT_EQ(shell->position.x, c.to.x);
+        EXPECT_EQ(shell->position.z, c.to.z);
+        world().endPlay();
     }
 }
 
 TEST_F(ParticleTest, DebrisComesToRestAndThenStopsColliding)
 {
+    viewPoint = Vector3{1296, 0, 1936};
     TestPot* pot = buildBlock<TestPot>(cell(40, 60));
     pot->spawnCrashParticles(1, 4.0f, 2.0f);
     auto* piece = static_cast<BlockCrashParticle*>(world().getPool(ObjectCategory::Particles)->getFirst());
@@ -148,11 +151,12 @@ TEST_F(ParticleTest, DebrisComesToRestAndThenStopsColliding)
 
 TEST_F(ParticleTest, AShellClinksOnceOnTheFirstUpdateThatStartsOnTheGround)
 {
+    viewPoint = Vector3{800, 0, 800};
     BulletShellParticle* shell = make<BulletShellParticle>(Vector3{800, 3, 800}, Vector3{2, -1, 0}, 0.0f);
     ASSERT_NE(shell, nullptr);
     EXPECT_GE(shell->spin, 0.0f);
     EXPECT_LE(shell->spin, 30.0f);
-    clearSounds();
+    harness().clearSounds();
     uint32_t landedOn = 0;
     for (uint32_t n = 1; n <= 40; ++n) {
         const bool onGround = shell->position.y <= 0.0f;
@@ -170,6 +174,7 @@ TEST_F(ParticleTest, AShellClinksOnceOnTheFirstUpdateThatStartsOnTheGround)
 
 TEST_F(ParticleTest, ALeafFallsAUnitPer1Point25FramesDriftingAndStopsDeadOnTheGround)
 {
+    viewPoint = Vector3{1000, 0, 1000};
     Foliage* leaf = make<Foliage>(Vector3{1000, 20, 1000}, 0.0f);
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->velocity.y, -0.8f);
@@ -200,6 +205,7 @@ TEST_F(ParticleTest, ALeafFallsAUnitPer1Point25FramesDriftingAndStopsDeadOnTheGr
 
 TEST_F(ParticleTest, ALeafDrawsANewDriftEvery30Frames)
 {
+    viewPoint = Vector3{1000, 0, 1000};
     Foliage* leaf = make<Foliage>(Vector3{1000, 100, 1000}, 0.0f);
     step();
     const float first = leaf->velocity.x;
@@ -209,27 +215,51 @@ TEST_F(ParticleTest, ALeafDrawsANewDriftEvery30Frames)
     EXPECT_NE(leaf->velocity.x, first);
 }
 
+TEST_F(ParticleTest, ShellsAndLeavesSampleTheCellsTheArtGeneratorDrew)
+{
+    struct Case {
+        const char* what;
+        std::function<Particle*()> make;
+        const char* image;
+        const char* stem;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"shell", [&] { return make<BulletShellParticle>(Vector3{500, 5, 500}, Vector3{0, 0, 0}, 0.0f); },
+         BulletShellParticle::kImage, "bullet00", "shell"},
+        {"leaf", [&] { return make<Foliage>(Vector3{500, 5, 500}, 0.0f); }, Foliage::kImage, "particle00", "leaf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto cells = builtCells(c.stem);
+        ASSERT_EQ(cells.count(c.cell), 1u);
+        const imagekit::Rect& r = cells.at(c.cell);
+        float width = 0.0f;
+        float height = 0.0f;
+        float slice = 0.0f;
+        ASSERT_FALSE(getImageInfo(&width, &height, &slice, Particle::kList, c.image));
+        const Particle* particle = c.make();
+        ASSERT_NE(particle, nullptr);
+        const float left = static_cast<float>(r.left) / width;
+        const float top = static_cast<float>(r.top) / height;
+        const float right = static_cast<float>(r.right) / width;
+        const float bottom = static_cast<float>(r.bottom) / height;
+        EXPECT_EQ(particle->texCoords, (std::array<float, 12>{left, top, slice, right, top, slice, left, bottom, slice,
+                                                               right, bottom, slice}));
+    }
+}
+
 TEST_F(ParticleTest, AParticleIsDrawnWithItsShadowAndDarkenedUnderABlock)
 {
+    viewPoint = Vector3{1000, 0, 1000};
     Foliage* leaf = make<Foliage>(Vector3{1000, 0, 1000}, 0.0f);
     ASSERT_NE(leaf, nullptr);
-    // The leaf image's cell, as the generator drew it.
-    const auto cells = builtCells("particle00");
-    ASSERT_EQ(cells.count("leaf"), 1u);
-    float width = 0.0f;
-    float height = 0.0f;
-    float slice = 0.0f;
-    ASSERT_FALSE(getImageInfo(&width, &height, &slice, Particle::kList, Foliage::kImage));
-    EXPECT_EQ(leaf->texCoords[0], static_cast<float>(cells.at("leaf").left) / width);
-    EXPECT_EQ(leaf->texCoords[10], static_cast<float>(cells.at("leaf").bottom) / height);
-    EXPECT_EQ(leaf->texCoords[2], slice);
-
     for (bool covered : {false, true}) {
         SCOPED_TRACE(covered ? "covered" : "open");
         world().map->cellAt(1000, 1000)->coverCount = covered ? 1 : 0;
         step();
-        const std::vector<InterimWorld::Quad> sprite = quads(DrawLayerId::Objects);
-        const std::vector<InterimWorld::Quad> shadow = quads(DrawLayerId::Shadows);
+        const std::vector<WorldHarness::Quad> sprite = quads(DrawLayerId::Objects);
+        const std::vector<WorldHarness::Quad> shadow = quads(DrawLayerId::Shadows);
         ASSERT_EQ(sprite.size(), 1u);
         ASSERT_EQ(shadow.size(), 1u);
         EXPECT_EQ(sprite[0][0].r, covered ? 0.55f : 1.0f);

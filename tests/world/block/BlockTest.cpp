@@ -15,7 +15,7 @@
 #include "engine/util/MathUtil.h"
 #include "items/ItemFactory.h"
 
-#include "support/InterimWorld.h"
+#include "support/WorldHarness.h"
 #include "support/TestBlocks.h"
 #include "support/TestTarget.h"
 
@@ -45,18 +45,20 @@ struct Blow {
     uint16_t group = 1;
 };
 
-class BlockTest : public InterimWorld {
+class BlockTest : public WorldHarness {
 protected:
     void SetUp() override
     {
-        InterimWorld::SetUp();
+        WorldHarness::SetUp();
+        // Around cell (40, 60), where most cases build.
+        viewPoint = Vector3{1296, 0, 1936};
         orders.clear();
         Item::install(&recordOrder);
     }
     void TearDown() override
     {
         Item::install(nullptr);
-        InterimWorld::TearDown();
+        WorldHarness::TearDown();
     }
 
     template <class B, class... Args>
@@ -128,10 +130,10 @@ TEST_F(BlockTest, ABlockTakesItsRowAndRegistersInItsChunk)
 
 TEST_F(BlockTest, ARowlessBlockBreaksAtItsFirstUpdate)
 {
-    block<TestTerrain>(10, 20, 500u);
+    block<TestTerrain>(40, 60, 500u);
     step();
     EXPECT_EQ(poolCount(ObjectCategory::Blocks), 0u);
-    EXPECT_EQ(cell(10, 20).block, nullptr);
+    EXPECT_EQ(cell(40, 60).block, nullptr);
 }
 
 TEST_F(BlockTest, ARemovedBlockEmptiesItsCellAndItsNeighboursLookAgain)
@@ -146,6 +148,10 @@ TEST_F(BlockTest, ARemovedBlockEmptiesItsCellAndItsNeighboursLookAgain)
     const uint32_t chunkNodes = world().activeChunks->getNodes().getActiveCount();
     const uint32_t boxNodes = world().chunkBoxes->getNodes().getActiveCount();
     ASSERT_TRUE(centre->boxNode.isValid());
+    // Painting let every block look once, as after the generator.
+    for (size_t i : {0u, 1u, 3u}) {
+        ASSERT_EQ(static_cast<TestTerrain*>(made[i])->refreshes, 1u) << i;
+    }
     delete centre;
     EXPECT_EQ(cell(31, 41).block, nullptr);
     EXPECT_EQ(cell(31, 41).blockType, 0u);
@@ -153,7 +159,7 @@ TEST_F(BlockTest, ARemovedBlockEmptiesItsCellAndItsNeighboursLookAgain)
     EXPECT_EQ(world().chunkBoxes->getNodes().getActiveCount(), boxNodes - 1);
     // The three others are neighbours of the centre.
     for (size_t i : {0u, 1u, 3u}) {
-        EXPECT_EQ(static_cast<TestTerrain*>(made[i])->refreshes, 1u) << i;
+        EXPECT_EQ(static_cast<TestTerrain*>(made[i])->refreshes, 2u) << i;
     }
 }
 
@@ -169,7 +175,7 @@ TEST_F(BlockTest, AStruckBlockShowsItsNumberFlashesSparksAndSounds)
         // Stone at (1296, 0, 1936); the player's box reaches x 1302-1318.
         TestTerrain* stone = block<TestTerrain>(40, 60, 32u, c.hit00);
         strike(Vector3{1310, 0, 1936}, Blow{.damageA = 12});
-        clearSounds();
+        harness().clearSounds();
         step();
         EXPECT_EQ(stone->hitPoints, 60 - 12);
         EXPECT_FALSE(stone->dead);
@@ -200,7 +206,7 @@ TEST_F(BlockTest, ASilentBlowLowersTheHitPointsAndShowsNothing)
 {
     TestTerrain* stone = block<TestTerrain>(40, 60);
     strike(Vector3{1296, 0, 1936}, Blow{.damageA = 7, .attribute = AttackAttribute::Silence});
-    clearSounds();
+    harness().clearSounds();
     step();
     EXPECT_EQ(stone->hitPoints, 53);
     EXPECT_EQ(stone->flash, 0.0f);
@@ -289,6 +295,15 @@ TEST_F(BlockTest, HugeDamageStopsTheHitPointsAtTheSmallestValue)
         EXPECT_FALSE(numbers[0]->hasSign);
         world().endPlay();
     }
+    // Points at or below 0 take no further damage, so they never wrap. (A
+    // block there breaks before the next hit test; the rule itself is
+    // asked here.)
+    TestTerrain* stone = block<TestTerrain>(40, 60);
+    stone->hitPoints = std::numeric_limits<int32_t>::min() + 3;
+    AttackCollision* box = strike(stone->position, Blow{.damageA = 0xFFFFFFFFu});
+    stone->onAttacked(*box);
+    EXPECT_EQ(stone->hitPoints, std::numeric_limits<int32_t>::min() + 3);
+    EXPECT_EQ(poolCount(ObjectCategory::Numbers), 1u) << "the blow still shows";
 }
 
 TEST_F(BlockTest, ABlockAtZeroHitPointsIsPassedByLaterBoxesAndBreaksAtItsNextUpdate)
@@ -313,7 +328,7 @@ TEST_F(BlockTest, ACutPlantMakesNoNumberFlashOrSparkAndPlaysGuard00)
 {
     TestPlant* grass = block<TestPlant>(40, 60);
     strike(grass->position, Blow{.damageA = 0, .sound = SoundEffectId::Hit00});
-    clearSounds();
+    harness().clearSounds();
     step();
     EXPECT_EQ(grass->hitPoints, 0);
     EXPECT_TRUE(grass->dead);
@@ -327,7 +342,8 @@ TEST_F(BlockTest, CornerLightFloodsInFromOpenSides)
 {
     using Light = std::array<uint8_t, 4>;
     struct Probe {
-        uint32_t index;  // among the blocks made, in picture order
+        uint32_t column;  // in the picture
+        uint32_t row;
         Light light;
     };
     struct Case {
@@ -344,25 +360,23 @@ TEST_F(BlockTest, CornerLightFloodsInFromOpenSides)
     std::vector<std::string> diagonal = solid;
     diagonal[4][4] = '.';  // north-west of the block at (5, 5)
     const Case cases[] = {
-        {"an isolated block", {"#"}, 60, 100, {{0, {8, 8, 8, 8}}}},
-        {"the middle of the rock", solid, 60, 100, {{60, {0, 0, 0, 0}}}},
-        // B is the 16th block made, the block south of it the 27th.
-        {"one open cell north", openNorth, 60, 100, {{15, {8, 8, 7, 7}}, {26, {6, 6, 5, 5}}}},
-        // The hole lights its four neighbours' sides; the block diagonal to
-        // it gets only what they pass on.
-        {"a diagonal opening", diagonal, 60, 100, {{59, {7, 6, 6, 5}}}},
+        {"an isolated block", {"#"}, 60, 100, {{0, 0, {8, 8, 8, 8}}}},
+        {"the middle of the rock", solid, 60, 100, {{5, 5, {0, 0, 0, 0}}}},
+        {"one open cell north", openNorth, 60, 100, {{5, 1, {8, 8, 7, 7}}, {5, 2, {6, 6, 5, 5}}}},
+        // The hole lights its neighbours' sides; the block diagonal to it
+        // gets only what they pass on.
+        {"a diagonal opening", diagonal, 60, 100, {{5, 5, {7, 6, 6, 5}}}},
         // Beyond the map's edge is neither open nor lit.
-        {"a block in the map's corner", {"#"}, 0, 0, {{0, {7, 8, 8, 8}}}},
+        {"a block in the map's corner", {"#"}, 0, 0, {{0, 0, {7, 8, 8, 8}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Object*> made = paint(c.picture, c.column, c.row, terrain());
+        paint(c.picture, c.column, c.row, terrain());
         ASSERT_TRUE(world().lightingDirty);
         step();
         EXPECT_FALSE(world().lightingDirty);
         for (const Probe& p : c.probes) {
-            ASSERT_LT(p.index, made.size());
-            EXPECT_EQ(static_cast<Block::Block*>(made[p.index])->light, p.light) << "block " << p.index;
+            EXPECT_EQ(light(c.column + p.column, c.row + p.row), p.light) << "block " << p.column << ", " << p.row;
         }
         world().endPlay();
     }
@@ -373,7 +387,7 @@ TEST_F(BlockTest, OnlyTheBlocksOfTheActiveRangeAreUpdatedAndRelit)
     TestTerrain* inside = block<TestTerrain>(2, 2);
     TestTerrain* outside = block<TestTerrain>(100, 200);
     outside->light = {3, 3, 3, 3};
-    world().activeChunks->setActiveRange(0.0f, 0.0f, 500.0f, 500.0f);
+    viewPoint = inside->position;
     step(2);
     EXPECT_EQ(inside->frameCounter, 2u);
     EXPECT_EQ(inside->light, (std::array<uint8_t, 4>{8, 8, 8, 8}));
