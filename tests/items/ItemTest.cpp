@@ -6,6 +6,7 @@
 
 #include "engine/object/ChunkNode.h"
 #include "engine/object/CObject.h"
+#include "engine/util/Blink.h"
 #include "items/ItemClasses.h"
 #include "items/ItemFactory.h"
 #include "world/block/Block.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -102,7 +104,7 @@ TEST_F(ItemTest, AThrownItemRisesFallsLandsSlidesAndRestsThenGlows)
 
     CObject handle;
     handle.set(item);
-    world().blink->setAlpha(0.5f);
+    const Blink& blink = *world().blink;
     float peak = 0.0f;
     int landedAt = -1;
     int restedAt = -1;
@@ -134,7 +136,7 @@ TEST_F(ItemTest, AThrownItemRisesFallsLandsSlidesAndRestsThenGlows)
         if (restedAt < 0 && item->atRest) {
             restedAt = s;
         }
-        EXPECT_EQ(item->mask[3], item->atRest ? 0.5f * 0.2f + 0.05f : 0.0f);
+        EXPECT_FLOAT_EQ(item->mask[3], item->atRest ? blink.alpha() * 0.2f + 0.05f : 0.0f);
         EXPECT_GE(item->position.y, 0.0f);
     }
     ASSERT_TRUE(handle.isValid());
@@ -146,12 +148,14 @@ TEST_F(ItemTest, AThrownItemRisesFallsLandsSlidesAndRestsThenGlows)
     EXPECT_EQ(restedAt, 30);
     EXPECT_TRUE(still(*item));
 
-    // At rest it glows with the world's blink.
-    for (const float alpha : {0.0f, 1.0f, 0.25f}) {
-        world().blink->setAlpha(alpha);
+    // At rest it glows with the world's blink, which the step moves on.
+    std::vector<float> glows;
+    for (int s = 0; s < 8; ++s) {
         ASSERT_TRUE(step());
-        EXPECT_FLOAT_EQ(item->mask[3], alpha * 0.2f + 0.05f);
+        EXPECT_FLOAT_EQ(item->mask[3], blink.alpha() * 0.2f + 0.05f);
+        glows.push_back(item->mask[3]);
     }
+    EXPECT_NE(*std::min_element(glows.begin(), glows.end()), *std::max_element(glows.begin(), glows.end()));
 }
 
 TEST_F(ItemTest, AnItemThrownAlongTheGroundSlidesToRestSilently)
