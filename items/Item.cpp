@@ -3,7 +3,6 @@
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/BoxNode.h"
-#include "engine/object/ChunkNode.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/ObjectNode.h"
 #include "engine/sound/SoundEffectId.h"
@@ -218,31 +217,15 @@ void Item::attractTo(const Object& character)
 bool Item::updateChunkNode()
 {
     WorldContext* context = WorldContext::instance;
-    auto* node = chunkNode.getAs<ChunkNode>();
-    if (!node || !node->chunk || !context || !context->activeChunks) {
-        return false;
-    }
-    if (context->activeChunks->chunkIndexAt(position.x, position.z) == node->chunk->index) {
-        return true;
-    }
-    delete node;
-    // An empty result loses the item at the next step.
-    chunkNode.set(context->activeChunks->add(this));
-    return true;
+    // An empty handle after a move loses the item at the next step.
+    return context && context->activeChunks && context->activeChunks->follow(chunkNode, this);
 }
 
 void* Item::allocate(std::size_t size)
 {
     WorldContext* context = WorldContext::instance;
-    TaskList* pool = context ? context->getPool(ObjectCategory::Items) : nullptr;
-    if (!pool || !pool->holds(size)) {
-        return nullptr;
-    }
-    // The oldest item gives way: the pool is in order of creation.
-    if (pool->getFreeCount() == 0) {
-        delete pool->getFirst();
-    }
-    return TaskList::allocateBack(size, pool);
+    // The pool is in order of creation: the oldest item gives way.
+    return context ? TaskList::allocateBackReplacingOldest(size, context->getPool(ObjectCategory::Items)) : nullptr;
 }
 
 void Item::updateAll()
