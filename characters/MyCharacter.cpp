@@ -3,6 +3,7 @@
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/BoxNode.h"
 #include "engine/object/ObjectNode.h"
+#include "items/SaveData.h"
 #include "world/WorldContext.h"
 #include "world/block/Block.h"
 #include "world/tables/CharacterRow.h"
@@ -26,9 +27,11 @@ MyCharacter::MyCharacter(const Vector3& startPosition)
                 ObjectCategory::Players, 0.0f)
 {
     facing = Direction8::Up;
-    // Seam: the save record's start values come in here with the save file
-    // (its experience always; its HP and MP, each also as its maximum,
-    // unless the saved HP is 0).
+    if (const WorldContext* context = WorldContext::instance) {
+        if (const SaveData* record = context->getSaveData()) {
+            record->applyStartValues(status);
+        }
+    }
 }
 
 MyCharacter::~MyCharacter()
