@@ -7,6 +7,8 @@
 #include "characters/ai/AI.h"
 #include "characters/script/Attack.h"
 #include "engine/object/ChunkNode.h"
+#include "items/Item.h"
+#include "items/ItemFactory.h"
 #include "support/TestObject.h"
 #include "support/TestWorld.h"
 #include "support/TinyCharacters.h"
@@ -39,6 +41,17 @@ private:
     std::vector<uint32_t> masks_;
     mutable size_t frame_ = 0;
 };
+
+// Every item the world orders, made or not, with its throw.
+std::vector<Item::Order>& orders()
+{
+    static std::vector<Item::Order> seen;
+    return seen;
+}
+void recordOrder(const Item::Order& order)
+{
+    orders().push_back(order);
+}
 
 float distance(const Vector3& a, const Vector3& b)
 {
@@ -344,6 +357,102 @@ TEST_F(SlimeTest, ASlimeShotDeadRetiresWithOneCryAndLeaves)
     EXPECT_EQ(retireSteps, row->animations[static_cast<uint32_t>(ActionId::Retire)].seqLen)
         << "it lasts its animation";
     EXPECT_EQ(player().status.experience, experience + hp) << "the player gains the HP it removed";
+}
+
+TEST_F(SlimeTest, EachKindDropsItsOwnItemsThrownItsOwnWayAsItLeaves)
+{
+    // Slimes and RedSlimes draw three times from 16 (0 makes nothing), so
+    // several of each show the fruits; the others drop the same every time.
+    struct Case {
+        CharacterKind kind;
+        uint32_t slimes;
+    };
+    const Case cases[] = {
+        {CharacterKind::Slime, 6},
+        {CharacterKind::RedSlime, 6},
+        {CharacterKind::MetalSlime, 1},
+        {CharacterKind::DarkSlime, 1},
+    };
+    const std::vector<ItemId> darkDrop = [] {
+        std::vector<ItemId> ids(5, ItemId::Diamond);
+        ids.insert(ids.end(), 10, ItemId::GoldIngot);
+        return ids;
+    }();
+    struct Watch {
+        Watch() { Item::install(&recordOrder); }
+        ~Watch() { Item::install(nullptr); }
+    } watch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<uint32_t>(c.kind));
+        const ScriptedBrain still;
+        begin({.player = kPlayerAt});
+        uint32_t fruitDraws = 0;
+        for (uint32_t n = 0; n < c.slimes; ++n) {
+            Enemy& dying = slime(c.kind, {kPlayerAt.x + 200, 0, kPlayerAt.z + 40.0f * static_cast<float>(n)}, &still);
+            ASSERT_TRUE(step());
+            const Vector3 at = dying.position;
+            const uint32_t itemsBefore = countOf<Item::Item>(ObjectCategory::Items);
+            orders().clear();
+            dying.status.hp = 0;
+            for (int i = 0; i < 200 && alive(&dying); ++i) {
+                ASSERT_TRUE(step());
+            }
+            ASSERT_FALSE(alive(&dying));
+
+            std::vector<ItemId> made;
+            const std::vector<Item::Item*> items = objectsOf<Item::Item>(ObjectCategory::Items);
+            for (size_t i = itemsBefore; i < items.size(); ++i) {
+                made.push_back(items[i]->id);
+            }
+            std::vector<ItemId> ordered;
+            for (const Item::Order& order : orders()) {
+                EXPECT_GE(order.speed, 2.0f);
+                EXPECT_LT(order.speed, 5.0f);
+                EXPECT_GE(order.pitch, -65.0f);
+                EXPECT_LT(order.pitch, -5.0f);
+                EXPECT_GE(order.yaw, 0.0f);
+                EXPECT_LT(order.yaw, 360.0f);
+                EXPECT_EQ(order.count, 1u);
+                EXPECT_TRUE(order.position.x == at.x && order.position.y == at.y && order.position.z == at.z)
+                    << "from where it melted";
+                ordered.push_back(order.id);
+            }
+            switch (c.kind) {
+            case CharacterKind::MetalSlime:
+                EXPECT_EQ(made, std::vector<ItemId>{ItemId::IronIngot});
+                break;
+            case CharacterKind::DarkSlime:
+                EXPECT_EQ(made, darkDrop);
+                break;
+            default: {
+                ASSERT_EQ(ordered.size(), 3u) << "three draws, each thrown";
+                std::vector<ItemId> fruits;
+                for (const ItemId id : ordered) {
+                    EXPECT_LE(id, ItemId::Chestnut);
+                    if (id != ItemId::None) {
+                        fruits.push_back(id);
+                    }
+                }
+                fruitDraws += static_cast<uint32_t>(fruits.size());
+                EXPECT_EQ(made, fruits) << "every fruit drawn lies in the pool";
+                break;
+            }
+            }
+            if (c.kind == CharacterKind::MetalSlime || c.kind == CharacterKind::DarkSlime) {
+                EXPECT_EQ(ordered, made);
+            }
+        }
+        if (c.slimes > 1) {
+            EXPECT_GT(fruitDraws, 0u);
+        }
+        // Each throw has its own direction.
+        std::set<float> yaws;
+        for (const Item::Order& order : orders()) {
+            yaws.insert(order.yaw);
+        }
+        EXPECT_EQ(yaws.size(), orders().size());
+        restore();
+    }
 }
 
 TEST_F(SlimeTest, ContactsPushOnlyStandingCharactersApartAndFarSlimesStandStill)
