@@ -56,15 +56,7 @@ TEST(SlimePixelTest, EveryKindShowsItsOwnColourEveryWayItFacesAndAsItMelts)
     ASSERT_GE(width, 1280u);
     ASSERT_GE(height, 720u);
 
-    for (uint32_t r = 0; r < height / 32 + 2; ++r) {
-        for (uint32_t c = 0; c < width / 32 + 2; ++c) {
-            MassData* cell = world.map->getCell(kLeftColumn + c, kTopRow + r);
-            ASSERT_NE(cell, nullptr);
-            auto* tile = TaskList::createBack<Tile::Tile>(world.getPool(ObjectCategory::Tiles), cell, cell->centre, 0u);
-            ASSERT_NE(tile, nullptr);
-            cell->tile = tile;
-        }
-    }
+    ASSERT_TRUE(layFloor(world, kLeftColumn, kTopRow, width, height));
 
     // A row per kind: the four facings, then one whose HP is gone. Without a
     // brain a slime stands still.
@@ -111,21 +103,9 @@ TEST(SlimePixelTest, EveryKindShowsItsOwnColourEveryWayItFacesAndAsItMelts)
     EXPECT_EQ(quadsOf(world, DrawLayerId::Objects).size(), slimes.size());
     EXPECT_EQ(quadsOf(world, DrawLayerId::Shadows).size(), slimes.size());
 
-    uint64_t compared = 0;
-    uint64_t wrong = 0;
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            if (expected.unsure(x, y)) {
-                continue;
-            }
-            ++compared;
-            if (difference(glAt(scene.pixels, x, y), expected.at(x, y)) > 3.0f && wrong++ < 5) {
-                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the layers' picture";
-            }
-        }
-    }
-    EXPECT_GT(compared, uint64_t{width} * height * 9 / 10);
-    EXPECT_EQ(wrong, 0u);
+    const Comparison same = compare(scene.pixels, expected, width, height);
+    EXPECT_GT(same.compared, uint64_t{width} * height * 9 / 10);
+    EXPECT_EQ(same.wrong, 0u);
 
     // Around each standing slime, the pixels its sprite changed from the
     // bare floor, and their mean colour per kind.
