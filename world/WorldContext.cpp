@@ -1,9 +1,12 @@
 #include "world/WorldContext.h"
 
+#include "characters/MyCharacter.h"
+#include "characters/action/ActionListSet.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
 #include "scenes/QDGame.h"
+#include "scenes/hud/WeaponMeter.h"
 #include "world/ObjectPools.h"
 #include "world/block/Block.h"
 #include "world/map/Forest.h"
@@ -65,8 +68,7 @@ WorldContext::~WorldContext()
     chunkBoxes.reset();
     activeChunks.reset();
     map.reset();
-    // Seam: the action lists are deleted here once they exist.
-    actionLists = nullptr;
+    actionLists.reset();
     dataTables.reset();
     blink.reset();
     random.reset();
@@ -104,7 +106,7 @@ void WorldContext::create()
     random = std::make_unique<Random>();
     blink = std::make_unique<Blink>(kBlinkPeriod, kBlinkFactor);
     dataTables = std::make_unique<DataTables>();
-    // Seam: the action lists are built here once they exist.
+    actionLists = std::make_unique<ActionListSet>();
     map = std::make_unique<Forest>();
     const Vector3& size = map->getWorldSize();
     activeChunks = std::make_unique<ActiveChunkManager>(0.0f, 0.0f, size.x, size.z);
@@ -259,9 +261,37 @@ void WorldContext::setPlayer(Object* object)
 
 MyCharacter* WorldContext::getPlayer() const
 {
-    // Seam: once the player class exists, the live object of the handle when
-    // it is a MyCharacter. Until then no object can be one.
-    return nullptr;
+    return dynamic_cast<MyCharacter*>(player.get());
+}
+
+bool WorldContext::isPlayer(const Object* object) const
+{
+    const MyCharacter* live = getPlayer();
+    return live && object == live;
+}
+
+uint32_t WorldContext::getButtonsDown() const
+{
+    return game ? game->buttonsDown : 0;
+}
+
+void WorldContext::setWeaponMeterWeapon(uint32_t row) const
+{
+    if (meters.weapon) {
+        meters.weapon->setWeapon(row);
+    }
+}
+
+void WorldContext::setWeaponMeterAmmo(uint32_t count) const
+{
+    if (meters.weapon) {
+        meters.weapon->setAmmo(count);
+    }
+}
+
+uint32_t WorldContext::getWeaponMeterAmmo() const
+{
+    return meters.weapon ? meters.weapon->ammo : 0;
 }
 
 TaskList* WorldContext::getPool(ObjectCategory category) const

@@ -100,6 +100,18 @@ public:
     void setPlayer(Object* object);
     // The player while its handle is alive and it is a MyCharacter.
     MyCharacter* getPlayer() const;
+    // Whether the object is that player.
+    bool isPlayer(const Object* object) const;
+
+    // The held logical buttons (bit i = button i), for the folders that
+    // cannot reach the game itself; 0 without a game.
+    uint32_t getButtonsDown() const;
+    // The weapon meter's two inputs (the weapon row, the cartridge count
+    // shown), for the same folders; nothing without a meter.
+    bool hasWeaponMeter() const { return meters.weapon != nullptr; }
+    void setWeaponMeterWeapon(uint32_t row) const;
+    void setWeaponMeterAmmo(uint32_t count) const;
+    uint32_t getWeaponMeterAmmo() const;
 
     // The pool of a category; null for None.
     TaskList* getPool(ObjectCategory category) const;
@@ -127,7 +139,8 @@ public:
     uint32_t seed = 0;
     // All gameplay randomness; seeded with the seed at each game's start.
     std::unique_ptr<Random> random;
-    // Stamps the characters' input history.
+    // World frames of the current game: the world step counts one at its
+    // start. Stamps the characters' input history.
     uint32_t frameCount = 0;
     Vector3 camera{0.0f, 0.0f, 0.0f};
     bool playerInputEnabled = false;  // clear while the inventory is open
@@ -138,8 +151,8 @@ public:
     std::array<uint32_t, 2> inventoryCursor{};  // column, row
     std::unique_ptr<Blink> blink;
     std::unique_ptr<DataTables> dataTables;
-    // Seam: the action lists come with the action machinery; null until then.
-    ActionListSet* actionLists = nullptr;
+    // The five kinds' states, bound to their rows by the loading step.
+    std::unique_ptr<ActionListSet> actionLists;
     std::unique_ptr<MapData> map;  // a Forest
     std::unique_ptr<ActiveChunkManager> activeChunks;
     std::unique_ptr<ChunkAndBoxManager> chunkBoxes;

@@ -6,14 +6,26 @@
 #include "engine/object/CObject.h"
 #include "engine/object/HitBox.h"
 #include "engine/object/Object.h"
+#include "engine/task/CTask.h"
 #include "engine/util/Vector3.h"
+
+#include <cstddef>
 
 class Bullet : public Object {
 public:
-    ~Bullet() override = default;
+    // Ends this frame's box registration.
+    ~Bullet() override;
 
     // The shooter while it is alive, else null.
     Object* getOwner() const { return shooter.get(); }
+
+    // A slot of the bullets pool of at least the size, at the tail; null
+    // when the pool is full. Construct in it at once.
+    static void* allocate(std::size_t size);
+    // The frame's pass over the whole pool, active range or not: update
+    // each; the ended ones are deleted, the others registered for drawing
+    // and in the box registry.
+    static void updateAll();
 
     CObject shooter;
     // Cleared by the hit test when a non-piercing projectile strikes; the
@@ -21,6 +33,7 @@ public:
     bool alive = true;
     bool mayHitShooter = false;
     bool piercing = false;
+    CTask boxNode;  // this frame's BoxNode
 
 protected:
     // In the world-objects layer, of the bullets category.

@@ -12,6 +12,7 @@
 #include "scenes/SceneParent.h"
 #include "support/SceneChain.h"
 #include "support/WaitFor.h"
+#include "characters/action/ActionListSet.h"
 #include "world/WorldContext.h"
 #include "world/tables/DataTables.h"
 
@@ -131,9 +132,12 @@ void GameHarness::loadGameData(const Setup& setup)
     }
     g.soundEffects->setVolume(g.config->effectVolume);
     g.music->setVolume(g.config->musicVolume);
-    // Later layers: the save record is read here, and the action lists are
-    // bound to the character rows after the tables.
+    // Later layers: the save record is read here.
     loadTables(setup);
+    // The action lists are bound to the character rows after the tables.
+    if (WorldContext* world = WorldContext::instance; world && world->actionLists) {
+        EXPECT_TRUE(world->actionLists->initialize()) << "the action lists do not bind to the character rows";
+    }
     // Once the lists are built, the loading step cuts the world's interface
     // sprites from them.
     if (WorldContext::instance) {

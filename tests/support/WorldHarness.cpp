@@ -2,7 +2,7 @@
 
 #include "engine/object/DrawLayer.h"
 #include "scenes/MainSceneChild.h"
-#include "scenes/WorldPasses.h"
+#include "world/WorldPasses.h"
 #include "support/TestBlock.h"
 #include "world/block/Block.h"
 #include "world/block/BlockFactory.h"

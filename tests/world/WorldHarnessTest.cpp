@@ -119,6 +119,10 @@ TEST_F(WorldHarnessTest, StepsRunTheScriptedInputAndRecordTheSounds)
 TEST_F(WorldHarnessTest, EndPlayEmptiesEveryPoolAndTheCells)
 {
     paint({"##", "##"}, 40, 100, {{'#', testBlock(3, kRed)}});
+    ASSERT_TRUE(step());
+    EXPECT_FALSE(quads(DrawLayerId::Objects).empty());
+    // After the step: the kinds with passes of their own step only their
+    // own classes.
     for (uint32_t c = 0; c < kObjectCategoryCount; ++c) {
         const auto category = static_cast<ObjectCategory>(c);
         // The attack-box pass takes its whole pool as boxes.
@@ -128,8 +132,6 @@ TEST_F(WorldHarnessTest, EndPlayEmptiesEveryPoolAndTheCells)
                                                DrawLayerId::Objects, nullptr, category);
         ASSERT_NE(made, nullptr) << "pool " << c;
     }
-    ASSERT_TRUE(step());
-    EXPECT_FALSE(quads(DrawLayerId::Objects).empty());
 
     world().endPlay();
     for (uint32_t c = 0; c < kObjectCategoryCount; ++c) {

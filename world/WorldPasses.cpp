@@ -1,5 +1,7 @@
-#include "scenes/WorldPasses.h"
+#include "world/WorldPasses.h"
 
+#include "characters/MyCharacter.h"
+#include "characters/bullet/Bullet.h"
 #include "characters/collision/Collision.h"
 #include "characters/effect/Effect.h"
 #include "characters/numbers/Numbers.h"
@@ -71,6 +73,11 @@ void drawLayer(WorldContext& world, DrawLayerId id, bool sorted)
 
 void WorldPasses::run(WorldContext& world, const Vector3* viewPoint)
 {
+    // The characters' input history and double taps count world frames.
+    ++world.frameCount;
+    if (world.blink) {
+        world.blink->update();
+    }
     clearFrame(world);
     const Object* player = world.getPlayer() != nullptr ? world.player.get() : nullptr;
     const Vector3* centre = player != nullptr ? &player->position : viewPoint;
@@ -137,12 +144,12 @@ std::array<float, 4> WorldPasses::activeRectangle(const WorldContext& world, con
 void WorldPasses::updatePasses(WorldContext& world)
 {
     // Each kind's own pass takes its place here when its layer comes.
-    updatePool(world, ObjectCategory::Players);         // MyCharacter::updateAll
+    MyCharacter::updateAll();
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
     Block::updateAll();
     updateActiveRange(world, ObjectCategory::Items);  // Item::updateAll
     Particle::updateAll();
-    updatePool(world, ObjectCategory::Bullets);  // Bullet::updateAll
+    Bullet::updateAll();
     Collision::updateAll();
     Effect::updateAll();
     Numbers::updateAll();

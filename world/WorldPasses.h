@@ -1,8 +1,8 @@
-// The world's share of one play step, in its fixed order: the frame's lists
-// emptied, the active range set, the update passes, the collide passes, the
-// draw-node passes and the upload of the layer batches. The play scene runs
-// it every step between its blinker and its interface; the world tests run
-// the same code.
+// The world's share of one play step, in its fixed order: the world's
+// blinker stepped, the frame's lists emptied, the active range set, the
+// update passes, the collide passes, the draw-node passes and the upload of
+// the layer batches. The play scene runs it every step before its interface;
+// the world tests run the same code.
 //
 // Each update pass visits its objects, deletes those whose update answers
 // false and registers the others for drawing. Until a kind's layer brings
@@ -20,7 +20,9 @@ class WorldContext;
 
 class WorldPasses {
 public:
-    // The whole order. The active range is set around the player, or without
+    // The whole order, after counting one world frame (frameCount) and
+    // stepping the blinker. The
+    // active range is set around the player, or without
     // one around the view point when there is one; with neither it keeps its
     // last value.
     static void run(WorldContext& world, const Vector3* viewPoint = nullptr);

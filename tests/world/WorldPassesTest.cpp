@@ -4,11 +4,14 @@
 #include "support/TestBlock.h"
 #include "support/WorldHarness.h"
 
+#include "characters/MyCharacter.h"
+#include "characters/bullet/Bullet.h"
 #include "characters/collision/Collision.h"
 #include "characters/particle/Particle.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
-#include "scenes/WorldPasses.h"
+#include "engine/util/Blink.h"
+#include "world/WorldPasses.h"
 #include "world/WorldContext.h"
 #include "world/block/Block.h"
 #include "world/map/MassData.h"
@@ -104,6 +107,37 @@ private:
     std::vector<std::string>& journal_;
 };
 
+class PlayerRecorder final : public MyCharacter {
+public:
+    PlayerRecorder(std::vector<std::string>& journal, const Vector3& at) : MyCharacter(at), journal_(journal) {}
+    bool update() override
+    {
+        journal_.push_back(journalLine("update", *this));
+        return true;
+    }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class BulletRecorder final : public Bullet {
+public:
+    BulletRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Bullet(nullptr, at, Vector3{1, 1, 1}, Vector3{0, 0, 0}, HitBox{}, false, false, 0.0f), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back(journalLine("update", *this));
+        return true;
+    }
+    void collide() override { journal_.push_back(journalLine("collide", *this)); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 using WorldPassesTest = WorldHarness;
 
 TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
@@ -118,6 +152,12 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
         switch (category) {
         case ObjectCategory::Tiles:
             continue;
+        case ObjectCategory::Players:
+            made = place<PlayerRecorder>(category, journal, here);
+            break;
+        case ObjectCategory::Bullets:
+            made = place<BulletRecorder>(category, journal, here);
+            break;
         case ObjectCategory::Blocks:
             made = place<BlockRecorder>(category, journal, *world().map->cellAt(here.x, here.z));
             break;
@@ -140,6 +180,25 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
                            "update 4", "update 8",
                            // players, then enemies, particles and items, then the attack boxes
                            "collide 0", "collide 1", "collide 3", "collide 5", "collide 7"}));
+}
+
+TEST_F(WorldPassesTest, EachStepCountsOneWorldFrameFromTheGamesStartAndStepsTheBlinker)
+{
+    EXPECT_EQ(world().frameCount, 0u);
+    Blink& blink = *world().blink;
+    blink.setActive(true);
+    Blink alongside = blink;
+    const uint32_t before = blink.count();
+    ASSERT_TRUE(step(3));
+    EXPECT_EQ(world().frameCount, 3u);
+    for (int i = 0; i < 3; ++i) {
+        alongside.update();
+    }
+    EXPECT_NE(blink.count(), before) << "stepped";
+    EXPECT_EQ(blink.count(), alongside.count()) << "once a step";
+    EXPECT_EQ(blink.alpha(), alongside.alpha());
+    world().endPlay();
+    EXPECT_EQ(world().frameCount, 0u);
 }
 
 TEST_F(WorldPassesTest, TheActiveRangeKeepsItsSizeAtTheWorldsEdges)
