@@ -291,7 +291,7 @@ void WorldContext::setWeaponMeterAmmo(uint32_t count) const
 
 uint32_t WorldContext::getWeaponMeterAmmo() const
 {
-    return meters.weapon ? meters.weapon->ammo : 0;
+    return meters.weapon ? meters.weapon->getAmmo() : 0;
 }
 
 TaskList* WorldContext::getPool(ObjectCategory category) const
