@@ -43,9 +43,7 @@ void TestWorld::restore()
     // The objects point into the rows and at the states: they go first.
     if (WorldContext::instance) {
         end();
-        world().meters.weapon = nullptr;
     }
-    meter_.reset();
     holdButtons(0);
     actions_.clear();
     characters_.reset();
@@ -70,9 +68,10 @@ TestActionList& TestWorld::useActions(CharacterKind kind)
 
 WeaponMeter& TestWorld::useWeaponMeter()
 {
-    meter_ = std::make_unique<WeaponMeter>();
-    world().meters.weapon = meter_.get();
-    return *meter_;
+    // The world owns it: endPlay deletes it.
+    delete world().meters.weapon;
+    world().meters.weapon = new WeaponMeter();
+    return *world().meters.weapon;
 }
 
 void TestWorld::begin()

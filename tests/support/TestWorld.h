@@ -85,7 +85,7 @@ protected:
     // An empty list of test states for a kind in place of the world's, until
     // the end of the case; the states added to it are bound to the rows.
     TestActionList& useActions(CharacterKind kind);
-    // A weapon meter in the world's slot, until the end of the case.
+    // A weapon meter in the world's slot, until the game ends.
     WeaponMeter& useWeaponMeter();
 
     // Opens a game without the generator, as beginPlay does otherwise: the
@@ -148,7 +148,6 @@ private:
 
     std::optional<InstalledCharacters> characters_;
     std::vector<std::unique_ptr<InstalledActions>> actions_;
-    std::unique_ptr<WeaponMeter> meter_;
     std::vector<SoundEffectId> stepSounds_;
     std::vector<std::string> trace_;
     uint32_t steps_ = 0;

@@ -201,6 +201,7 @@ TEST_F(ScriptRunTest, OnlyThePlayersMagazineCommandsMoveTheMeter)
     EXPECT_EQ(meter.getAmmo(), 8u);
 
     // Without a meter the player's commands still work.
+    delete world().meters.weapon;
     world().meters.weapon = nullptr;
     player().weaponState.setMagazine(1, 3);
     ActionContext own(player());
