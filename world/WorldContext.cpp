@@ -180,10 +180,9 @@ void WorldContext::beginPlay()
     if (random) {
         random->seed(seed);
     }
-    // Seam: the player is made here at kPlayerStart, at the tail of pool 0
-    // when it has a slot the player fits. Until the player exists the game
-    // opens as it does with a full player pool: without one.
-    setPlayer(nullptr);
+    // A full players pool opens the game without a player.
+    void* slot = TaskList::allocateBack(sizeof(MyCharacter), getPool(ObjectCategory::Players));
+    setPlayer(slot ? new (slot) MyCharacter(kPlayerStart) : nullptr);
     playerInputEnabled = true;
     bag = std::make_unique<CharacterBag>();
     if (const SaveData* record = getSaveData()) {
@@ -360,6 +359,33 @@ void WorldContext::setWeaponMeterAmmo(uint32_t count) const
 uint32_t WorldContext::getWeaponMeterAmmo() const
 {
     return meters.weapon ? meters.weapon->getAmmo() : 0;
+}
+
+void WorldContext::showWeaponMenu() const
+{
+    if (meters.weaponMenu) {
+        meters.weaponMenu->show();
+    }
+}
+
+uint32_t WorldContext::getWeaponMenuSelected() const
+{
+    return meters.weaponMenu ? meters.weaponMenu->getSelected() : WeaponMenu::kNoSelection;
+}
+
+void WorldContext::setWeaponMenuSelected(uint32_t index) const
+{
+    if (meters.weaponMenu) {
+        meters.weaponMenu->setSelected(index);
+    }
+}
+
+void WorldContext::showAimAt(const Vector3& point) const
+{
+    if (meters.aim) {
+        meters.aim->setPoint(point);
+        meters.aim->show();
+    }
 }
 
 TaskList* WorldContext::getPool(ObjectCategory category) const

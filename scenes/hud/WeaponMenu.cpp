@@ -56,7 +56,7 @@ void WeaponMenu::update()
     centre = Vector3{p.x, p.z - p.y - 32.0f, 0.0f};
 
     const auto d = static_cast<uint32_t>(directionFromInputBits(character->input));
-    if (d < kNone && kHoldsWeapon[d] && cooldown == 0) {
+    if (d < kNoSelection && kHoldsWeapon[d] && cooldown == 0) {
         selected = d;
         if (isDiagonal(d)) {
             cooldown = kDiagonalCooldown;

@@ -20,7 +20,7 @@ class Object;
 class WeaponMenu {
 public:
     static constexpr uint32_t kQuads = 50;
-    static constexpr uint32_t kNone = 8;
+    static constexpr uint32_t kNoSelection = 8;
     // A diagonal choice holds this many updates, so the two buttons can be
     // let go one after the other.
     static constexpr int32_t kDiagonalCooldown = 15;
@@ -60,6 +60,6 @@ private:
     std::unique_ptr<QuadBuffer<VERTEX_PCTM>> batch;
     Vector3 centre{0.0f, 0.0f, 0.0f};
     bool shown = false;
-    uint32_t selected = kNone;
+    uint32_t selected = kNoSelection;
     int32_t cooldown = 0;
 };

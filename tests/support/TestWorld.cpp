@@ -74,6 +74,20 @@ WeaponMeter& TestWorld::useWeaponMeter()
     return *world().meters.weapon;
 }
 
+WeaponMenu& TestWorld::useWeaponMenu()
+{
+    delete world().meters.weaponMenu;
+    world().meters.weaponMenu = new WeaponMenu();
+    return *world().meters.weaponMenu;
+}
+
+Aim& TestWorld::useAim()
+{
+    delete world().meters.aim;
+    world().meters.aim = new Aim();
+    return *world().meters.aim;
+}
+
 void TestWorld::begin()
 {
     begin(Scene{});
