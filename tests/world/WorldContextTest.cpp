@@ -4,6 +4,7 @@
 #include "world/WorldContext.h"
 
 #include "characters/CharacterBag.h"
+#include "characters/MyCharacter.h"
 #include "items/SaveData.h"
 #include "scenes/QDGame.h"
 #include "scenes/hud/Aim.h"
@@ -319,8 +320,15 @@ TEST_F(WorldContextTest, AGameOpensWithItsHudPlacedOnTheBackBuffer)
         EXPECT_EQ(p.at.y, p.expected.y) << p.what;
         EXPECT_EQ(p.at.z, p.expected.z) << p.what;
     }
-    // Every gauge opens with the game.
+    // Every gauge opens with the game, pointed at the player.
+    const MyCharacter* player = w.getPlayer();
+    ASSERT_NE(player, nullptr);
     EXPECT_EQ(m.hp->getState(), StatusMeter::State::Opening);
+    EXPECT_EQ(m.hp->getValue(), player->status.hp);
+    EXPECT_EQ(m.mp->getValue(), player->status.mp);
+    EXPECT_EQ(m.mp->getResourceType(), ResourceType::Mana);
+    EXPECT_EQ(m.exp->getExperience(), player->status.experience);
+    EXPECT_GE(m.exp->getLevel(), 1u);
     EXPECT_EQ(m.weapon->getRequestedWeapon(), WeaponMeter::kNoWeapon);
     w.endPlay();
     expectIdle(w);
