@@ -1,6 +1,7 @@
 #include "characters/MyCharacter.h"
 
 #include "engine/graphics/QuadGeometry.h"
+#include "items/SaveData.h"
 #include "world/WorldContext.h"
 
 #include <algorithm>
@@ -17,7 +18,11 @@ MyCharacter::MyCharacter(const Vector3& startPosition)
                 ObjectCategory::Players, 0.0f)
 {
     facing = Direction8::Up;
-    // Seam: the saved experience, HP and MP come in here with the save file.
+    if (const WorldContext* context = WorldContext::instance) {
+        if (const SaveData* record = context->getSaveData()) {
+            record->applyStartValues(status);
+        }
+    }
 }
 
 MyCharacter::~MyCharacter()

@@ -14,8 +14,8 @@ namespace Item {
 // pool that gives no slot, makes nothing.
 void create(ItemId id, const Vector3& position, float speed, uint32_t count, float yaw, float pitch);
 
-// Seam: the item objects come with their own layer. Until then create makes
-// nothing, and a watcher the tests install sees every call.
+// A watcher the block tests install sees every call, with the exact draws
+// of each throw, whether an item was made or not.
 struct Order {
     ItemId id;
     Vector3 position;

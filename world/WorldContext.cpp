@@ -1,10 +1,12 @@
 #include "world/WorldContext.h"
 
+#include "characters/CharacterBag.h"
 #include "characters/MyCharacter.h"
 #include "characters/action/ActionListSet.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
+#include "items/SaveData.h"
 #include "scenes/QDGame.h"
 #include "scenes/hud/WeaponMeter.h"
 #include "world/ObjectPools.h"
@@ -57,11 +59,11 @@ WorldContext::~WorldContext()
     // the map and the layers: they go while all of those exist.
     emptyPools();
 
-    // Seam: the HUD objects, then the bag, are deleted here once their
-    // classes exist, in the order QuickSlotViewer, Aim, WeaponMenu,
-    // DebugMeter, FPSMeter, WeaponMeter, ExpMeter, MpMeter, HpMeter, bag.
+    // Seam: the HUD objects are deleted here once their classes exist, in
+    // the order QuickSlotViewer, Aim, WeaponMenu, DebugMeter, FPSMeter,
+    // WeaponMeter, ExpMeter, MpMeter, HpMeter; then the bag.
     meters = Meters{};
-    bag = nullptr;
+    bag.reset();
     player.reset();
     // Seam: the enemy brains are deleted here once they exist.
     aiPrototypes = nullptr;
@@ -148,6 +150,11 @@ void WorldContext::playSound(SoundEffectId id) const
     }
 }
 
+SaveData* WorldContext::getSaveData() const
+{
+    return game ? game->saveData.get() : nullptr;
+}
+
 uint32_t WorldContext::drawGameRandom() const
 {
     return game && game->random ? game->random->next() : 0;
@@ -164,7 +171,10 @@ void WorldContext::beginPlay()
     // opens as it does with a full player pool: without one.
     setPlayer(nullptr);
     playerInputEnabled = true;
-    // Seam: the bag is made here and filled from the save record.
+    bag = std::make_unique<CharacterBag>();
+    if (const SaveData* record = getSaveData()) {
+        bag->load(*record);
+    }
     const uint32_t mapSeed = drawGameRandom();
     if (map) {
         map->generate(mapSeed);
@@ -182,6 +192,7 @@ void WorldContext::endPlay()
     // Seam: the HUD objects are deleted here (DebugMeter, FPSMeter,
     // QuickSlotViewer, Aim, WeaponMenu, WeaponMeter, ExpMeter, MpMeter,
     // HpMeter), then the bag.
+    bag.reset();
     player.reset();
 
     if (chunkBoxes) {

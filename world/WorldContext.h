@@ -41,6 +41,7 @@ class MpMeter;
 class MyCharacter;
 class QDGame;
 class QuickSlotViewer;
+class SaveData;
 class WeaponMenu;
 class WeaponMeter;
 
@@ -100,6 +101,9 @@ public:
     void setPlayer(Object* object);
     // The player while its handle is alive and it is a MyCharacter.
     MyCharacter* getPlayer() const;
+    // The game's save record, for the player's start and the bag; null
+    // without a game.
+    SaveData* getSaveData() const;
     // Whether the object is that player.
     bool isPlayer(const Object* object) const;
 
@@ -160,8 +164,9 @@ public:
     AIPrototypes* aiPrototypes = nullptr;
     // Per game.
     CObject player;
-    // Seam: the bag comes with its layer; null until then.
-    CharacterBag* bag = nullptr;
+    // Per game: made and filled from the save record by beginPlay, deleted
+    // by endPlay.
+    std::unique_ptr<CharacterBag> bag;
     // Seam: the HUD objects come with the HUD; null until then.
     struct Meters {
         HpMeter* hp = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
 #include "engine/object/ObjectNode.h"
+#include "items/Item.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
 #include "world/block/Block.h"
@@ -147,7 +148,7 @@ void WorldPasses::updatePasses(WorldContext& world)
     MyCharacter::updateAll();
     updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
     Block::updateAll();
-    updateActiveRange(world, ObjectCategory::Items);  // Item::updateAll
+    Item::Item::updateAll();
     Particle::updateAll();
     Bullet::updateAll();
     Collision::updateAll();

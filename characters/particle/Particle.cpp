@@ -102,30 +102,15 @@ void Particle::draw()
 void* Particle::allocate(std::size_t size)
 {
     WorldContext* context = WorldContext::instance;
-    TaskList* pool = context ? context->getPool(ObjectCategory::Particles) : nullptr;
-    if (!pool || !pool->holds(size)) {
-        return nullptr;
-    }
-    if (pool->getFreeCount() == 0) {
-        delete pool->getFirst();
-    }
-    return TaskList::allocateBack(size, pool);
+    return context ? TaskList::allocateBackReplacingOldest(size, context->getPool(ObjectCategory::Particles))
+                   : nullptr;
 }
 
 bool Particle::refreshChunk()
 {
     WorldContext* context = WorldContext::instance;
-    auto* node = chunkNode.getAs<ChunkNode>();
-    if (!node || !node->chunk || !context || !context->activeChunks) {
-        return false;
-    }
-    if (context->activeChunks->chunkIndexAt(position.x, position.z) == node->chunk->index) {
-        return true;
-    }
-    delete node;
     // An empty result makes the next refresh fail.
-    chunkNode.set(context->activeChunks->add(this));
-    return true;
+    return context && context->activeChunks && context->activeChunks->follow(chunkNode, this);
 }
 
 void Particle::updateAll()

@@ -7,6 +7,7 @@
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundEffectTable.h"
 #include "engine/sound/SoundVoice.h"
+#include "items/SaveData.h"
 #include "host/audio/HeadlessAudioDevice.h"
 #include "host/audio/SoundBuffer.h"
 #include "scenes/SceneParent.h"
@@ -132,7 +133,7 @@ void GameHarness::loadGameData(const Setup& setup)
     }
     g.soundEffects->setVolume(g.config->effectVolume);
     g.music->setVolume(g.config->musicVolume);
-    // Later layers: the save record is read here.
+    loadSaveRecord();
     loadTables(setup);
     // The action lists are bound to the character rows after the tables.
     if (WorldContext* world = WorldContext::instance; world && world->actionLists) {
@@ -143,6 +144,18 @@ void GameHarness::loadGameData(const Setup& setup)
     if (WorldContext::instance) {
         WorldContext::instance->initializeUiRects();
     }
+}
+
+void GameHarness::loadSaveRecord()
+{
+    // The loading step asks for the file with the tables; a missing one is
+    // not a failure.
+    LoadHandle* handle = nullptr;
+    game->loader->requestRead(handle, SaveData::kFileName);
+    ASSERT_TRUE(waitFor([&] { return handle->isDone(); })) << SaveData::kFileName << " did not arrive";
+    const bool failed = handle->isFailed();
+    game->saveData->readAtStartUp(failed ? nullptr : handle->getData(), failed ? 0 : handle->getSize());
+    game->loader->release(handle);
 }
 
 void GameHarness::loadTables(const Setup& setup)

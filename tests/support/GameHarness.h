@@ -4,10 +4,11 @@
 // makes the world), then loads what the start-up loading step loads, from the
 // built data/game.dat through the real Loader, in the step's order: each
 // image list of the step that the archive holds (activated), the sound
-// effects (volumes applied), the four tables into the world's data tables (a
-// test may give its own texts), and the world's interface sprites. The root's
-// scene is a stand-in that stays and draws nothing until the test shows its
-// own.
+// effects (volumes applied), the save record (the working folder's
+// save/save.dat, or a reset), the four tables into the world's data tables
+// (a test may give its own texts), and the world's interface sprites. The
+// root's scene is a stand-in that stays and draws nothing until the test
+// shows its own.
 //
 // step(n) runs n updates as the main loop does: the messages waiting, one
 // update, its draw and present, then the messages that update sent. Before
@@ -113,6 +114,7 @@ private:
     void attachPads(uint32_t pads);
     void prepare(const Setup& setup);
     void loadGameData(const Setup& setup);
+    void loadSaveRecord();
     void loadTables(const Setup& setup);
 
     std::vector<std::string> loadedImageLists_;

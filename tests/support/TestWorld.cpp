@@ -1,7 +1,9 @@
 #include "support/TestWorld.h"
 
+#include "characters/CharacterBag.h"
 #include "characters/action/Action.h"
 #include "engine/input/LogicalButtons.h"
+#include "items/SaveData.h"
 #include "scenes/hud/WeaponMeter.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,11 @@ void TestWorld::begin(const Scene& scene)
     w.playerInputEnabled = true;
     if (w.blink) {
         w.blink->setActive(true);
+    }
+    // The bag as a game's start makes it, from the save record.
+    w.bag = std::make_unique<CharacterBag>();
+    if (const SaveData* record = w.getSaveData()) {
+        w.bag->load(*record);
     }
     if (!scene.map.empty()) {
         paint(scene.map, scene.column, scene.row, scene.legend);

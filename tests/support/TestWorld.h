@@ -89,7 +89,8 @@ protected:
     WeaponMeter& useWeaponMeter();
 
     // Opens a game without the generator, as beginPlay does otherwise: the
-    // fixed seed, player input on, the blinker running; then the scene.
+    // fixed seed, player input on, the bag filled from the save record, the
+    // blinker running; then the scene.
     void begin();
     void begin(const Scene& scene);
     // Closes it: WorldContext::endPlay.

@@ -3,6 +3,10 @@
 // under the game.
 #include "world/WorldContext.h"
 
+#include "characters/CharacterBag.h"
+#include "items/SaveData.h"
+#include "scenes/QDGame.h"
+
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
@@ -153,6 +157,7 @@ void expectIdle(WorldContext& w)
     }
     EXPECT_EQ(w.activeChunks->getNodes().getActiveCount(), 0u);
     EXPECT_EQ(w.chunkBoxes->getNodes().getActiveCount(), 0u);
+    EXPECT_EQ(w.bag, nullptr);
     for (uint32_t c = 0; c < ActiveChunkManager::kChunkCount; ++c) {
         const ChunkRecord& chunk = w.activeChunks->getChunk(c);
         ASSERT_FALSE(chunk.near) << "chunk " << c;
@@ -242,6 +247,24 @@ TEST_F(WorldContextTest, TwoGamesInARowEachEndInAnEmptyWorld)
     fillWorld(w);
     w.endPlay();
     expectIdle(w);
+}
+
+TEST_F(WorldContextTest, AGameOpensWithTheBagOfTheSaveRecordAndClosesWithout)
+{
+    WorldContext& w = world();
+    SaveData& record = *game().saveData;
+    const std::vector<SaveData::Pair> kept = record.pairs;
+    record.pairs = {{1, 7}, {0, 0}, {18, 500}};
+    w.beginPlay();
+    record.pairs = kept;
+    ASSERT_NE(w.bag, nullptr);
+    EXPECT_EQ(w.bag->entries[10].id, ItemId::Apple);
+    EXPECT_EQ(w.bag->entries[10].count, 7u);
+    EXPECT_TRUE(w.bag->entries[11].isEmpty());
+    EXPECT_EQ(w.bag->entries[12].id, ItemId::Stone);
+    EXPECT_EQ(w.bag->entries[12].count, 500u);
+    w.endPlay();
+    EXPECT_EQ(w.bag, nullptr);
 }
 
 TEST_F(WorldContextTest, EndingAGameDeletesObjectsWhoseDestructorsDeleteOthers)

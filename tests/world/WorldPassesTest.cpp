@@ -11,6 +11,7 @@
 #include "engine/object/DrawLayer.h"
 #include "engine/object/Object.h"
 #include "engine/util/Blink.h"
+#include "items/Item.h"
 #include "world/WorldPasses.h"
 #include "world/WorldContext.h"
 #include "world/block/Block.h"
@@ -138,6 +139,23 @@ private:
     std::vector<std::string>& journal_;
 };
 
+class ItemRecorder final : public Item::Item {
+public:
+    ItemRecorder(std::vector<std::string>& journal, const Vector3& at)
+        : Item(ItemId::Apple, at, 0.0f, 1, 0.0f, 0.0f), journal_(journal)
+    {
+    }
+    bool update() override
+    {
+        journal_.push_back("update 5");
+        return true;
+    }
+    void collide() override { journal_.push_back("collide 5"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
 using WorldPassesTest = WorldHarness;
 
 TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
@@ -166,6 +184,9 @@ TEST_F(WorldPassesTest, ThePassesVisitTheKindsInTheirOrder)
             break;
         case ObjectCategory::Collisions:
             made = place<CollisionRecorder>(category, journal, here);
+            break;
+        case ObjectCategory::Items:
+            made = place<ItemRecorder>(category, journal, here);
             break;
         default:
             made = place<PassRecorder>(category, journal, category, here);

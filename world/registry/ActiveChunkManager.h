@@ -7,6 +7,7 @@
 
 #include "engine/object/ChunkNode.h"
 #include "engine/object/ObjectCategory.h"
+#include "engine/task/CTask.h"
 #include "engine/task/TaskList.h"
 #include "world/registry/ChunkGrid.h"
 
@@ -33,6 +34,12 @@ public:
     // the node ends the registration. Null for no object, category None or a
     // full node pool: such an object is never collected.
     ChunkNode* add(Object* object);
+
+    // Keeps the registration held by the handle under the object's position:
+    // in another chunk the old node goes and the object is registered again
+    // (the handle is left empty when that fails). False, nothing changed,
+    // when the handle holds no live registration.
+    bool follow(CTask& node, Object* object);
 
     // The chunks under the rectangle's top-left and bottom-right corners, each
     // clamped into the grid, become the first and last of the active range.

@@ -429,7 +429,7 @@ TEST_F(BlockClassTest, ABlockWhoseTypeHasNoRowIsInvisibleAndBreaksAtItsFirstUpda
     EXPECT_TRUE(allZero(static_cast<RowlessPlant*>(made[0])->quad));
     ASSERT_TRUE(step());
     EXPECT_EQ(poolCount(ObjectCategory::Blocks), 0u);
-    EXPECT_EQ(quads(DrawLayerId::Objects).size(), 0u);
+    EXPECT_EQ(quads(DrawLayerId::Objects).size(), poolCount(ObjectCategory::Items)) << "only the chest's drops show";
     EXPECT_EQ(cell(44, 61).coverCount, 0u) << "the mineral's cover went with it";
 }
 
