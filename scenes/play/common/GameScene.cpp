@@ -12,6 +12,7 @@
 #include "host/gpu/GpuTypes.h"
 #include "scenes/QDGame.h"
 #include "scenes/SceneSwitch.h"
+#include "scenes/hud/HudPasses.h"
 #include "scenes/play/common/game/GameScene.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
@@ -94,9 +95,8 @@ SceneBase* GameScene::onUpdate(GameSceneParent*)
     // the update, collide and draw-node passes, the upload.
     WorldPasses::run(world, player == nullptr ? &viewPoint_ : nullptr);
 
-    // Seam: the interface steps here, in the order HpMeter, MpMeter,
-    // ExpMeter, WeaponMeter, FPSMeter, DebugMeter, WeaponMenu, Aim,
-    // QuickSlotViewer, through the world's meters.
+    // The interface follows what the passes did this step.
+    HudPasses::update(world);
 
     // The player may have gone in the passes; the view point stands in
     // until there is one.
@@ -148,15 +148,14 @@ void GameScene::onDraw(GameSceneParent*)
     // The weapon ring and the aim marker, still under the camera.
     graphics->setBlendState(kBlendAlpha);
     activate(WorldContext::kCommonList);
-    // Seam: WeaponMenu and Aim draw here.
+    HudPasses::drawInWorld(world);
 
     // The gauges and bars, in screen pixels.
     graphics->resetWorldMatrix();
     activate(WorldContext::kCommonList);
     graphics->setBlendState(kBlendAlpha);
     graphics->setShader(kVertexPCTM);
-    // Seam: HpMeter, MpMeter, ExpMeter, WeaponMeter, FPSMeter and
-    // QuickSlotViewer draw here.
+    HudPasses::drawOnScreen(world);
 
     if (child_) {
         child_->onDraw(this);
