@@ -28,6 +28,8 @@
 #include "support/TestActions.h"
 #include "support/TestCharacter.h"
 #include "support/WorldHarness.h"
+#include "scenes/hud/Aim.h"
+#include "scenes/hud/WeaponMenu.h"
 #include "scenes/hud/WeaponMeter.h"
 
 #include <cstdint>
@@ -87,6 +89,9 @@ protected:
     TestActionList& useActions(CharacterKind kind);
     // A weapon meter in the world's slot, until the end of the case.
     WeaponMeter& useWeaponMeter();
+    // A weapon ring and an aim marker in the world's slots, likewise.
+    WeaponMenu& useWeaponMenu();
+    Aim& useAim();
 
     // Opens a game without the generator, as beginPlay does otherwise: the
     // fixed seed, player input on, the bag filled from the save record, the
@@ -149,6 +154,8 @@ private:
     std::optional<InstalledCharacters> characters_;
     std::vector<std::unique_ptr<InstalledActions>> actions_;
     std::unique_ptr<WeaponMeter> meter_;
+    std::unique_ptr<WeaponMenu> menu_;
+    std::unique_ptr<Aim> aim_;
     std::vector<SoundEffectId> stepSounds_;
     std::vector<std::string> trace_;
     uint32_t steps_ = 0;
