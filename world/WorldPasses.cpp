@@ -143,7 +143,7 @@ std::array<float, 4> WorldPasses::activeRectangle(const WorldContext& world, con
     return {left, top, right, bottom};
 }
 
-void WorldPasses::updatePasses(WorldContext& world)
+void WorldPasses::updatePasses(WorldContext&)
 {
     // Each kind's own pass takes its place here when its layer comes.
     MyCharacter::updateAll();
