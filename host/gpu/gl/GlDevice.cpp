@@ -1,5 +1,6 @@
 #include "host/gpu/gl/GlDevice.h"
 
+#include "host/gpu/gl/GlBackend.h"
 #include "host/gpu/gl/GlTranslate.h"
 
 #include <SDL.h>
@@ -73,6 +74,7 @@ GlDevice::GlDevice(void* window, void* glContext, FeatureLevel level, uint64_t g
     live_ = this;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = renderer != nullptr ? renderer : "";
+    software_ = GlBackend::isSoftwareRenderer(renderer);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps_.maxTextureSize);
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &caps_.maxArrayLayers);
     if (hasExtension("GL_ARB_texture_filter_anisotropic") || hasExtension("GL_EXT_texture_filter_anisotropic")) {

@@ -58,6 +58,7 @@ public:
     GLuint defaultSampler() const { return defaultSampler_; }
     void* window() const { return window_; }
     const std::string& renderer() const { return renderer_; }
+    bool softwareRenderer() const { return software_; }
     // The compiler's or linker's message of the last failure.
     const std::string& lastShaderLog() const { return shaderLog_; }
 
@@ -112,6 +113,7 @@ private:
     GLenum (*resetStatus_)() = nullptr;
     std::string shaderLog_;
     std::string renderer_;
+    bool software_ = false;
 };
 
 // Uniform blocks a program binds by name (cbProjection, cbView, cbWorld):

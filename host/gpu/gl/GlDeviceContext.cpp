@@ -64,7 +64,11 @@ void GlDeviceContext::send(const Buffer& buffer, GlStream& stream, uint64_t reac
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer.backend().name);
     if (stream.orphan) {
         // Fresh storage: a draw still reading the old contents never waits.
-        glBufferData(GL_COPY_WRITE_BUFFER, buffer.desc().byteWidth, nullptr, GL_STREAM_DRAW);
+        // A software rasterizer has read the vertices by the time the draw
+        // returns, so there it would only allocate and clear new storage.
+        if (!gl_.softwareRenderer()) {
+            glBufferData(GL_COPY_WRITE_BUFFER, buffer.desc().byteWidth, nullptr, GL_STREAM_DRAW);
+        }
         stream.orphan = false;
     }
     glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(stream.sent),
