@@ -89,8 +89,8 @@ public:
     void restoreLinks(TaskSlot* first);
     // Sorts the active list in place, with the merge sort's result exactly.
     // Does nothing during an update pass of this pool. A long list is sorted
-    // as keys in an array the pool makes at its first such sort and keeps:
-    // a full layer's walk of the links is several times a frame.
+    // as keys in an array that the pool makes at its first such sort and
+    // keeps: merging a full layer along its links took longer than a frame.
     void sortByPriority();
 
     Task* getFirst() const { return liveFrom(active_->next); }
