@@ -580,14 +580,22 @@ std::vector<VertexPC> pixelQuads(uint32_t count)
     return vertices;
 }
 
-TEST_F(GlBackendTest, ALargeDrawGivesTheSameImageAsItsQuadsDrawnInSmallDraws)
+TEST_F(GlBackendTest, ALargeDrawGivesTheSameImageAsOneUnsplitDraw)
 {
     // Three layers over every pixel: two whole parts and a short one.
     const uint32_t quads = 3 * kWidth * kHeight;
     ASSERT_GT(quads, 2 * GlDeviceContext::DRAW_PART_INDICES / 6);
     ASSERT_LT(quads, 3 * GlDeviceContext::DRAW_PART_INDICES / 6);
     const std::vector<VertexPC> vertices = pixelQuads(quads);
-    Ref<Buffer> buffer = vertexBuffer(vertices.data(), vertices.size() * sizeof(VertexPC));
+    const auto bytes = static_cast<uint32_t>(vertices.size() * sizeof(VertexPC));
+    // The game's quads come from a dynamic buffer, which reaches GL at the
+    // draw; GL's own one-call draw needs all of them there beforehand.
+    Ref<Buffer> dynamic = vertexBuffer(vertices.data(), bytes);
+    BufferDesc fixedDesc{bytes, Usage::Default, BIND_VERTEX_BUFFER};
+    SubresourceData fixedData{vertices.data()};
+    Buffer* created = nullptr;
+    ASSERT_EQ(device_->createBuffer(&fixedDesc, &fixedData, &created), S_OK);
+    Ref<Buffer> fixed = adopt(created);
     Ref<Buffer> indices = quadIndices(quads);
     BlendDesc blend;
     blend.renderTarget[0].blendEnable = true;
@@ -603,35 +611,55 @@ TEST_F(GlBackendTest, ALargeDrawGivesTheSameImageAsItsQuadsDrawnInSmallDraws)
     ASSERT_EQ(device_->createDepthStencilState(&depth, &noDepth), S_OK);
     Ref<DepthStencilState> noDepthState = adopt(noDepth);
 
-    const auto frame = [&](uint32_t quadsPerDraw) {
+    // quadsPerDraw 0: the backend draws the first quad, which leaves its
+    // state bound, and GL draws all the rest in one call.
+    const auto frame = [&](Buffer* b, uint32_t quadsPerDraw) {
         beginFrame();
         usePC();
         context_->omSetBlendState(alphaState.get(), nullptr, 0xFFFFFFFF);
         context_->omSetDepthStencilState(noDepthState.get(), 0);
-        Buffer* b = buffer.get();
         const uint32_t stride = sizeof(VertexPC), offset = 0;
         context_->iaSetVertexBuffers(0, 1, &b, &stride, &offset);
         context_->iaSetIndexBuffer(indices.get(), Format::R32_UINT, 0);
-        for (uint32_t first = 0; first < quads; first += quadsPerDraw) {
+        if (quadsPerDraw == 0) {
+            context_->drawIndexed(6, 0, 0);
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(6 * (quads - 1)), GL_UNSIGNED_INT,
+                                     reinterpret_cast<const void*>(uintptr_t{6 * sizeof(uint32_t)}), 0);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+        for (uint32_t first = 0; quadsPerDraw > 0 && first < quads; first += quadsPerDraw) {
             context_->drawIndexed(6 * std::min(quadsPerDraw, quads - first), 6 * first, 0);
         }
         return pixels();
     };
-    const Pixels whole = frame(quads);
-    const Pixels pieces = frame(1000);
-    ASSERT_EQ(whole.data.size(), pieces.data.size());
-    uint32_t differing = 0;
-    for (size_t i = 0; i < whole.data.size(); ++i) {
-        differing += whole.data[i] != pieces.data[i] ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0u);
+    const Pixels unsplit = frame(fixed.get(), 0);
     // The last layer, of full blue, reached every pixel: blended at one half
     // over the layers before, blue ends near 0.625, and at 0.25 without it.
     uint32_t lastLayerMissing = 0;
-    for (const uint32_t pixel : whole.data) {
+    for (const uint32_t pixel : unsplit.data) {
         lastLayerMissing += channel(pixel, 2) < 0x80 ? 1 : 0;
     }
-    EXPECT_EQ(lastLayerMissing, 0u);
+    ASSERT_EQ(lastLayerMissing, 0u) << "the reference drew every quad";
+
+    const struct {
+        const char* what;
+        Buffer* buffer;
+        uint32_t quadsPerDraw;
+    } cases[] = {
+        {"one large draw from a dynamic buffer, split by the backend", dynamic.get(), quads},
+        {"one large draw from a fixed buffer, split by the backend", fixed.get(), quads},
+        {"draws of 1000 quads", dynamic.get(), 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pixels image = frame(c.buffer, c.quadsPerDraw);
+        ASSERT_EQ(image.data.size(), unsplit.data.size());
+        uint32_t differing = 0;
+        for (size_t i = 0; i < image.data.size(); ++i) {
+            differing += image.data[i] != unsplit.data[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 // Dynamic vertex buffers reach GL at the draws that read them. Each case is
