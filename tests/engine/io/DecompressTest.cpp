@@ -1,6 +1,8 @@
 #include "engine/io/Decompress.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/PlainDecoder.h"
+#include "tools/qdarchive/Compressor.h"
 
 #include <gtest/gtest.h>
 
@@ -329,5 +331,85 @@ TEST(Decompress, RandomTokenStreamsDecodeAsOneByteAtATime)
             }
         }
         expectEveryBufferDecodes(encode(tokens), "seed " + std::to_string(seed));
+    }
+}
+
+namespace {
+
+// One stream decoded by the decoder and by the plain one, apart and in place
+// with the given spare room: both accept or both refuse, after the same
+// output. Bytes past what was produced may differ (the decoder's scratch).
+void expectSameAsPlain(const std::vector<uint8_t>& coded, uint32_t capacity, uint32_t room, const std::string& what)
+{
+    const auto stored = static_cast<uint32_t>(coded.size());
+    std::vector<uint8_t> ours(capacity + 1, 0xEE), model(capacity + 1, 0xEE);
+    uint32_t oursProduced = 0, modelProduced = 0;
+    const bool oursOk = decompress(ours.data(), capacity, coded.data(), stored, oursProduced);
+    const bool modelOk = plain::decode(model.data(), capacity, coded.data(), stored, -1, modelProduced);
+    EXPECT_EQ(oursOk, modelOk) << what << ", apart";
+    ASSERT_EQ(oursProduced, modelProduced) << what << ", apart";
+    EXPECT_TRUE(std::equal(ours.begin(), ours.begin() + oursProduced, model.begin())) << what << ", apart";
+
+    const uint32_t work = stored + room;
+    ours.assign(std::max(work, capacity), 0xEE);
+    std::copy(coded.begin(), coded.end(), ours.begin() + room);
+    model = ours;
+    const bool inPlaceOk = decompressInPlace(ours.data(), work, stored, capacity, oursProduced);
+    const bool modelInPlaceOk = plain::decode(model.data(), capacity, model.data() + room, stored, room, modelProduced);
+    EXPECT_EQ(inPlaceOk, modelInPlaceOk) << what << ", in place with " << room << " spare";
+    ASSERT_EQ(oursProduced, modelProduced) << what << ", in place with " << room << " spare";
+    EXPECT_TRUE(std::equal(ours.begin(), ours.begin() + oursProduced, model.begin()))
+        << what << ", in place with " << room << " spare";
+}
+
+} // namespace
+
+// Damage anywhere in a real stream, and random bytes, are refused exactly
+// where the plain decoder refuses them.
+TEST(Decompress, AcceptsAndRefusesWhatThePlainDecoderDoes)
+{
+    std::mt19937 random(2024);
+    const auto bytes = [&](size_t n, int alphabet) {
+        std::vector<uint8_t> v(n);
+        for (auto& b : v) b = static_cast<uint8_t>(std::uniform_int_distribution<int>(0, alphabet - 1)(random));
+        return v;
+    };
+    // Sources with long matches, short periods and no matches at all.
+    const std::vector<std::vector<uint8_t>> sources = {
+        bytes(3000, 2), bytes(3000, 4), bytes(20000, 16), bytes(600, 256), std::vector<uint8_t>(5000, 7),
+        iota(9000, 0),
+    };
+    int streams = 0;
+    for (const auto& source : sources) {
+        const CodedData coded = compress(source);
+        const auto size = static_cast<uint32_t>(source.size());
+        const uint32_t slack = coded.workSize - static_cast<uint32_t>(coded.bytes.size());
+        // Whole, with too little output room, with too little in-place room.
+        expectSameAsPlain(coded.bytes, size, slack, "whole " + std::to_string(streams));
+        expectSameAsPlain(coded.bytes, size - 1, slack, "short output " + std::to_string(streams));
+        expectSameAsPlain(coded.bytes, size, slack > 0 ? slack - 1 : 0, "short room " + std::to_string(streams));
+        for (int trial = 0; trial < 60; ++trial, ++streams) {
+            std::vector<uint8_t> damaged = coded.bytes;
+            const int kind = trial % 3;
+            if (kind == 0) {
+                // A few flipped bits: copies now reach too far, runs overrun.
+                for (int flips = 0; flips < 1 + trial % 4; ++flips) {
+                    const auto bit = std::uniform_int_distribution<size_t>(0, damaged.size() * 8 - 1)(random);
+                    damaged[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+                }
+            } else if (kind == 1) {
+                damaged.resize(std::uniform_int_distribution<size_t>(1, damaged.size())(random));
+            } else {
+                damaged[0] ^= static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 7)(random));  // the pad
+            }
+            const uint32_t room = std::uniform_int_distribution<uint32_t>(0, slack + 16)(random);
+            expectSameAsPlain(damaged, size, room, "damaged " + std::to_string(streams));
+        }
+    }
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto n = std::uniform_int_distribution<size_t>(1, 400)(random);
+        const uint32_t capacity = std::uniform_int_distribution<uint32_t>(0, 3000)(random);
+        const uint32_t room = std::uniform_int_distribution<uint32_t>(0, 64)(random);
+        expectSameAsPlain(bytes(n, 256), capacity, room, "random " + std::to_string(trial));
     }
 }
