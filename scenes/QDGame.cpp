@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Window.h"
+#include "items/SaveData.h"
 #include "scenes/MainSceneChild.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/SceneParent.h"
@@ -40,7 +41,7 @@ QDGame::QDGame()
     ImageListManager::install(imageLists.get());
     soundEffects = std::make_unique<SoundEffectTable>();
     music = std::make_unique<MusicList>();
-    // The save record comes with its layer.
+    saveData = std::make_unique<SaveData>();
     nameDictionary = std::make_unique<NameDictionary>();
     NameDictionary::install(nameDictionary.get());
 
@@ -53,10 +54,11 @@ QDGame::QDGame()
 
 QDGame::~QDGame()
 {
-    // Later layers: the save is written through the loader before the
-    // scenes go. Scenes may still use the world and every game-wide part as
-    // they go; then the world, whose objects may still reach the game-wide
-    // parts; then those, the name dictionary first.
+    // The save is written through the loader before the scenes go, so a game
+    // still running is not copied into it. Scenes may still use the world
+    // and every game-wide part as they go; then the world, whose objects may
+    // still reach the game-wide parts; then those, the name dictionary first.
+    saveRecord();
     sceneRoot.reset();
     world_.reset();
     nameDictionary.reset();
@@ -79,6 +81,7 @@ QDGame::~QDGame()
         ButtonSource::install(nullptr);
     }
     buttons_.reset();
+    saveData.reset();
     random.reset();
     if (instance == this) {
         instance = nullptr;
@@ -158,6 +161,13 @@ bool QDGame::draw()
         }
     }
     return false;
+}
+
+void QDGame::saveRecord()
+{
+    if (saveData && saveData->wasRead() && saveData->save()) {
+        errorFlag = true;
+    }
 }
 
 void QDGame::pollButtons()

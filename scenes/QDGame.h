@@ -49,6 +49,10 @@ public:
     // default one while there is no game.
     static intptr_t windowProcedureThunk(host::Window* handle, host::Message& message);
 
+    // The exit's write of the save file, made only when the start-up reached
+    // the record in this run. A failed write sets the error flag.
+    void saveRecord();
+
     // Reads the devices and rebuilds the three button masks.
     void pollButtons();
     // Live queries of one logical button (0-14) or raw key.
@@ -60,8 +64,8 @@ public:
     std::unique_ptr<ImageListManager> imageLists;
     std::unique_ptr<SoundEffectTable> soundEffects;
     std::unique_ptr<MusicList> music;
-    // Built by its layer; null until then.
-    SaveData* saveData = nullptr;
+    // The player's progress between runs.
+    std::unique_ptr<SaveData> saveData;
     // Installed for the table readers and the script commands.
     std::unique_ptr<NameDictionary> nameDictionary;
 

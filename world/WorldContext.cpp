@@ -1,10 +1,16 @@
 #include "world/WorldContext.h"
 
+#include "characters/CharacterBag.h"
+#include "characters/MyCharacter.h"
+#include "characters/action/ActionListSet.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
+#include "items/SaveData.h"
 #include "scenes/QDGame.h"
+#include "scenes/hud/WeaponMeter.h"
 #include "world/ObjectPools.h"
+#include "world/block/Block.h"
 #include "world/map/Forest.h"
 
 #include <span>
@@ -36,6 +42,11 @@ std::vector<std::array<float, 4>> digitRects()
     return rects;
 }
 
+void refreshBlockLook(Block::Block& block)
+{
+    block.refreshLook();
+}
+
 }  // namespace
 
 WorldContext::WorldContext(QDGame* owner) : game(owner)
@@ -48,19 +59,18 @@ WorldContext::~WorldContext()
     // the map and the layers: they go while all of those exist.
     emptyPools();
 
-    // Seam: the HUD objects, then the bag, are deleted here once their
-    // classes exist, in the order QuickSlotViewer, Aim, WeaponMenu,
-    // DebugMeter, FPSMeter, WeaponMeter, ExpMeter, MpMeter, HpMeter, bag.
+    // Seam: the HUD objects are deleted here once their classes exist, in
+    // the order QuickSlotViewer, Aim, WeaponMenu, DebugMeter, FPSMeter,
+    // WeaponMeter, ExpMeter, MpMeter, HpMeter; then the bag.
     meters = Meters{};
-    bag = nullptr;
+    bag.reset();
     player.reset();
     // Seam: the enemy brains are deleted here once they exist.
     aiPrototypes = nullptr;
     chunkBoxes.reset();
     activeChunks.reset();
     map.reset();
-    // Seam: the action lists are deleted here once they exist.
-    actionLists = nullptr;
+    actionLists.reset();
     dataTables.reset();
     blink.reset();
     random.reset();
@@ -70,6 +80,9 @@ WorldContext::~WorldContext()
     destroyDrawLayers();
     hitKeys.reset();
 
+    if (MassData::installed() == &refreshBlockLook) {
+        MassData::install(nullptr);
+    }
     if (ObjectWorld::getInstance() == this) {
         ObjectWorld::setInstance(nullptr);
     }
@@ -95,12 +108,14 @@ void WorldContext::create()
     random = std::make_unique<Random>();
     blink = std::make_unique<Blink>(kBlinkPeriod, kBlinkFactor);
     dataTables = std::make_unique<DataTables>();
-    // Seam: the action lists are built here once they exist.
+    actionLists = std::make_unique<ActionListSet>();
     map = std::make_unique<Forest>();
     const Vector3& size = map->getWorldSize();
     activeChunks = std::make_unique<ActiveChunkManager>(0.0f, 0.0f, size.x, size.z);
     chunkBoxes = std::make_unique<ChunkAndBoxManager>(0.0f, 0.0f, size.x, size.z);
     // Seam: the three enemy brains are built here once they exist.
+    // A block's removal lets its neighbours look again.
+    MassData::install(&refreshBlockLook);
     ObjectWorld::setInstance(this);
 }
 
@@ -128,6 +143,18 @@ void WorldContext::initializeUiRects(const char* listPath)
     }
 }
 
+void WorldContext::playSound(SoundEffectId id) const
+{
+    if (game && game->soundEffects) {
+        game->soundEffects->play(id);
+    }
+}
+
+SaveData* WorldContext::getSaveData() const
+{
+    return game ? game->saveData.get() : nullptr;
+}
+
 uint32_t WorldContext::drawGameRandom() const
 {
     return game && game->random ? game->random->next() : 0;
@@ -144,7 +171,10 @@ void WorldContext::beginPlay()
     // opens as it does with a full player pool: without one.
     setPlayer(nullptr);
     playerInputEnabled = true;
-    // Seam: the bag is made here and filled from the save record.
+    bag = std::make_unique<CharacterBag>();
+    if (const SaveData* record = getSaveData()) {
+        bag->load(*record);
+    }
     const uint32_t mapSeed = drawGameRandom();
     if (map) {
         map->generate(mapSeed);
@@ -162,6 +192,7 @@ void WorldContext::endPlay()
     // Seam: the HUD objects are deleted here (DebugMeter, FPSMeter,
     // QuickSlotViewer, Aim, WeaponMenu, WeaponMeter, ExpMeter, MpMeter,
     // HpMeter), then the bag.
+    bag.reset();
     player.reset();
 
     if (chunkBoxes) {
@@ -241,9 +272,37 @@ void WorldContext::setPlayer(Object* object)
 
 MyCharacter* WorldContext::getPlayer() const
 {
-    // Seam: once the player class exists, the live object of the handle when
-    // it is a MyCharacter. Until then no object can be one.
-    return nullptr;
+    return dynamic_cast<MyCharacter*>(player.get());
+}
+
+bool WorldContext::isPlayer(const Object* object) const
+{
+    const MyCharacter* live = getPlayer();
+    return live && object == live;
+}
+
+uint32_t WorldContext::getButtonsDown() const
+{
+    return game ? game->buttonsDown : 0;
+}
+
+void WorldContext::setWeaponMeterWeapon(uint32_t row) const
+{
+    if (meters.weapon) {
+        meters.weapon->setWeapon(row);
+    }
+}
+
+void WorldContext::setWeaponMeterAmmo(uint32_t count) const
+{
+    if (meters.weapon) {
+        meters.weapon->setAmmo(count);
+    }
+}
+
+uint32_t WorldContext::getWeaponMeterAmmo() const
+{
+    return meters.weapon ? meters.weapon->ammo : 0;
 }
 
 TaskList* WorldContext::getPool(ObjectCategory category) const

@@ -14,6 +14,7 @@
 #include "engine/object/DrawLayerId.h"
 #include "engine/object/ObjectCategory.h"
 #include "engine/object/ObjectWorld.h"
+#include "engine/sound/SoundEffectId.h"
 #include "engine/task/RedBlackTree.h"
 #include "engine/task/TaskList.h"
 #include "engine/util/Blink.h"
@@ -40,6 +41,7 @@ class MpMeter;
 class MyCharacter;
 class QDGame;
 class QuickSlotViewer;
+class SaveData;
 class WeaponMenu;
 class WeaponMeter;
 
@@ -99,9 +101,28 @@ public:
     void setPlayer(Object* object);
     // The player while its handle is alive and it is a MyCharacter.
     MyCharacter* getPlayer() const;
+    // The game's save record, for the player's start and the bag; null
+    // without a game.
+    SaveData* getSaveData() const;
+    // Whether the object is that player.
+    bool isPlayer(const Object* object) const;
+
+    // The held logical buttons (bit i = button i), for the folders that
+    // cannot reach the game itself; 0 without a game.
+    uint32_t getButtonsDown() const;
+    // The weapon meter's two inputs (the weapon row, the cartridge count
+    // shown), for the same folders; nothing without a meter.
+    bool hasWeaponMeter() const { return meters.weapon != nullptr; }
+    void setWeaponMeterWeapon(uint32_t row) const;
+    void setWeaponMeterAmmo(uint32_t count) const;
+    uint32_t getWeaponMeterAmmo() const;
 
     // The pool of a category; null for None.
     TaskList* getPool(ObjectCategory category) const;
+
+    // Plays one of the game's sound effects; nothing without a game, for
+    // None, or for an effect that did not load.
+    void playSound(SoundEffectId id) const;
 
     // ObjectWorld.
     QDGame* getGame() const override { return game; }
@@ -122,7 +143,8 @@ public:
     uint32_t seed = 0;
     // All gameplay randomness; seeded with the seed at each game's start.
     std::unique_ptr<Random> random;
-    // Stamps the characters' input history.
+    // World frames of the current game: the world step counts one at its
+    // start. Stamps the characters' input history.
     uint32_t frameCount = 0;
     Vector3 camera{0.0f, 0.0f, 0.0f};
     bool playerInputEnabled = false;  // clear while the inventory is open
@@ -133,8 +155,8 @@ public:
     std::array<uint32_t, 2> inventoryCursor{};  // column, row
     std::unique_ptr<Blink> blink;
     std::unique_ptr<DataTables> dataTables;
-    // Seam: the action lists come with the action machinery; null until then.
-    ActionListSet* actionLists = nullptr;
+    // The five kinds' states, bound to their rows by the loading step.
+    std::unique_ptr<ActionListSet> actionLists;
     std::unique_ptr<MapData> map;  // a Forest
     std::unique_ptr<ActiveChunkManager> activeChunks;
     std::unique_ptr<ChunkAndBoxManager> chunkBoxes;
@@ -142,8 +164,9 @@ public:
     AIPrototypes* aiPrototypes = nullptr;
     // Per game.
     CObject player;
-    // Seam: the bag comes with its layer; null until then.
-    CharacterBag* bag = nullptr;
+    // Per game: made and filled from the save record by beginPlay, deleted
+    // by endPlay.
+    std::unique_ptr<CharacterBag> bag;
     // Seam: the HUD objects come with the HUD; null until then.
     struct Meters {
         HpMeter* hp = nullptr;

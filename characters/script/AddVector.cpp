@@ -1,6 +1,8 @@
 #include "characters/script/AddVector.h"
 
 #include "characters/script/ScriptOperands.h"
+#include "characters/action/ActionContext.h"
+#include "characters/action/DirectionTables.h"
 
 namespace Script {
 
@@ -9,9 +11,10 @@ AddVector::AddVector(TableText& text, ActionId owner) : Script(ScriptCommandId::
     vector = readVector3(text);
 }
 
-bool AddVector::run(ActionContext&)
+bool AddVector::run(ActionContext& context)
 {
-    // The step comes with the action machinery.
+    const Vector3 turned = turnByFacing(vector, *context.facing);
+    addVector3(*context.velocity, *context.velocity, turned);
     return false;
 }
 

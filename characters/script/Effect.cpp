@@ -1,6 +1,10 @@
 #include "characters/script/Effect.h"
 
 #include "characters/script/ScriptOperands.h"
+#include "characters/action/ActionContext.h"
+#include "characters/action/DirectionTables.h"
+#include "characters/effect/Effect.h"
+#include "characters/effect/ShotBulletEffectNormal.h"
 
 namespace Script {
 
@@ -9,9 +13,13 @@ Effect::Effect(TableText& text, ActionId owner) : Script(ScriptCommandId::Effect
     offset = readVector3(text);
 }
 
-bool Effect::run(ActionContext&)
+bool Effect::run(ActionContext& context)
 {
-    // The step comes with the action machinery.
+    Vector3 at{0.0f, 0.0f, 0.0f};
+    addVector3(at, turnByFacing(offset, *context.facing), *context.position);
+    if (void* slot = ::Effect::allocate(sizeof(ShotBulletEffectNormal))) {
+        new (slot) ShotBulletEffectNormal(at);
+    }
     return false;
 }
 

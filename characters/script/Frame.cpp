@@ -1,6 +1,7 @@
 #include "characters/script/Frame.h"
 
 #include "characters/script/ScriptOperands.h"
+#include "characters/action/ActionContext.h"
 
 namespace Script {
 
@@ -9,10 +10,9 @@ Frame::Frame(TableText& text, ActionId owner) : Script(ScriptCommandId::Frame, o
     frame = readU32(text);
 }
 
-bool Frame::run(ActionContext&)
+bool Frame::run(ActionContext& context)
 {
-    // The step comes with the action machinery.
-    return false;
+    return *context.frameCounter < frame;
 }
 
 } // namespace Script

@@ -15,4 +15,9 @@ public:
     BulletOperands bullet;
 };
 
+// A GunBullet of the character's along the compass yaw, its box armed with
+// the attack block; nothing when the bullets pool is full. What ShotBullet
+// and ShotBulletDir share.
+void fireGunBullet(ActionContext& context, const AttackOperands& attack, const BulletOperands& bullet, float yawShot);
+
 } // namespace Script

@@ -1,6 +1,12 @@
 #include "characters/script/ShotBulletDir.h"
 
 #include "characters/script/ScriptOperands.h"
+#include "characters/Character.h"
+#include "characters/action/ActionContext.h"
+#include "characters/script/ShotBullet.h"
+#include "engine/graphics/QuadGeometry.h"
+
+#include <cmath>
 
 namespace Script {
 
@@ -11,9 +17,18 @@ ShotBulletDir::ShotBulletDir(TableText& text, ActionId owner) : Script(ScriptCom
     vector = readU32(text);
 }
 
-bool ShotBulletDir::run(ActionContext&)
+bool ShotBulletDir::run(ActionContext& context)
 {
-    // The step comes with the action machinery.
+    Vector3 direction{0.0f, 0.0f, 0.0f};
+    if (!context.weaponState->readVector(vector, direction)) {
+        return false;
+    }
+    float yawShot = yawOfVector3(direction);
+    // A record holding no number at all still fires, straight up the screen.
+    if (!std::isfinite(yawShot)) {
+        yawShot = 0.0f;
+    }
+    fireGunBullet(context, attack, bullet, yawShot);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "characters/script/Sound.h"
 
 #include "characters/script/ScriptOperands.h"
+#include "characters/action/ActionContext.h"
+#include "world/WorldContext.h"
 
 namespace Script {
 
@@ -9,9 +11,11 @@ Sound::Sound(TableText& text, ActionId owner) : Script(ScriptCommandId::Sound, o
     sound = readSound(text);
 }
 
-bool Sound::run(ActionContext&)
+bool Sound::run(ActionContext& context)
 {
-    // The step comes with the action machinery.
+    if (context.world) {
+        context.world->playSound(sound);
+    }
     return false;
 }
 

@@ -126,6 +126,17 @@ void* TaskList::allocateBack(std::size_t size, TaskList* list) noexcept
     return slot->storage();
 }
 
+void* TaskList::allocateBackReplacingOldest(std::size_t size, TaskList* list) noexcept
+{
+    if (!list || !list->holds(size)) {
+        return nullptr;
+    }
+    if (list->freeCount_ == 0) {
+        delete list->getFirst();
+    }
+    return allocateBack(size, list);
+}
+
 void* TaskList::allocateAfter(std::size_t size, TaskList* list, const Task* after) noexcept
 {
     if (!list || !after || after->getOwner() != list || after->getSlot()->task != after) {

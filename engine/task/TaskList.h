@@ -39,6 +39,11 @@ public:
     // at once: new (memory) T(...). Null when the list is null, the object is
     // larger than a slot or no slot is free.
     static void* allocateBack(std::size_t size, TaskList* list) noexcept;
+    // Tail placement in a pool that makes room: with no slot free, its first
+    // task (the oldest, in a pool placed only at the tail) is deleted first.
+    // Null, and nothing deleted, for a null list or an object larger than a
+    // slot.
+    static void* allocateBackReplacingOldest(std::size_t size, TaskList* list) noexcept;
     template <class NodeClass>
     static void* allocateNode(TaskList* list) noexcept
     {

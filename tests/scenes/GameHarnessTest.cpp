@@ -8,6 +8,8 @@
 #include "engine/sound/SoundEffectTable.h"
 #include "host/input/KeyCode.h"
 #include "scenes/QDGame.h"
+#include "world/WorldContext.h"
+#include "world/tables/DataTables.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,29 @@ TEST(GameHarnessTest, LoadsWhatTheArchiveHoldsOfTheLoadingStep)
     for (int32_t i = 0; i < SoundEffectCount; ++i) {
         EXPECT_NE(game.soundEffects->getVoice(static_cast<SoundEffectId>(i)), nullptr) << "effect " << i;
     }
+    const DataTables& tables = *WorldContext::instance->dataTables;
+    EXPECT_GT(tables.getCharacterCount(), 0u);
+    EXPECT_GT(tables.getBlockCount(), 0u);
+    EXPECT_GT(tables.getItemCount(), 0u);
+    EXPECT_GT(tables.getDropCount(), 0u);
+    EXPECT_NE(WorldContext::instance->slotIcon, UiQuad{}) << "the interface sprites are cut";
+}
+
+TEST(GameHarnessTest, ATestsOwnTableTextTakesThePlaceOfTheArchives)
+{
+    // Row 0 drops nothing, row 1 three apples.
+    const std::string drops = "N 2\nE\nB\n1\nApple 3\nE\n";
+    GameHarness harness;
+    harness.start({.tableTexts = {{"data/game/file/drop.txt", drops}}});
+    const DataTables& tables = *WorldContext::instance->dataTables;
+    ASSERT_EQ(tables.getDropCount(), 2u);
+    EXPECT_EQ(tables.getDropTable(0)->pairCount, 0u);
+    const DropTable* table = tables.getDropTable(1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->pairCount, 1u);
+    EXPECT_EQ(table->pairs[0].item, ItemId::Apple);
+    EXPECT_EQ(table->pairs[0].count, 3u);
+    EXPECT_GT(tables.getBlockCount(), 0u) << "the other tables come from the archive";
 }
 
 TEST(GameHarnessTest, TheScriptSetsTheDevicesForEachUpdate)
@@ -102,6 +127,30 @@ TEST(GameHarnessTest, TheSoundRecordListsTheEffectsPlayedInOrder)
     harness.clearSounds();
     harness.step();
     EXPECT_TRUE(harness.sounds().empty());
+}
+
+TEST(GameHarnessTest, AResetGameLooksJustStartedForTheNextCase)
+{
+    SceneJournal journal;
+    GameHarness harness;
+    HarnessGame& game = harness.start({.pads = 1, .loadData = true});
+    harness.script.holdKey(host::key::Z, 1, 9).holdPadAxis(0, 0, -32768, 1, 9);
+    harness.show<RootScene>(journal, "A", [&](RootScene& self) -> SceneBase* {
+        game.soundEffects->play(SoundEffectId::Ok00);
+        return self.frameCounter().count() == 2 ? nullptr : &self;
+    });
+    harness.step(3);
+    ASSERT_TRUE(harness.closed());
+
+    harness.reset();
+    EXPECT_FALSE(harness.closed());
+    EXPECT_EQ(harness.updates(), 0u);
+    EXPECT_TRUE(harness.sounds().empty());
+    EXPECT_EQ(harness.sceneChain(), (Events{"SceneParent", "IdleScene"}));
+    harness.script.tapKey(host::key::X, 1);
+    ASSERT_TRUE(harness.step());
+    EXPECT_EQ(harness.updates(), 1u);
+    EXPECT_EQ(game.buttonsDown, bit(1)) << "the old script and the held devices are gone; the new script counts from 1";
 }
 
 TEST(GameHarnessTest, TheSceneChainNamesTheCurrentScenesFromTheRootDown)

@@ -3,15 +3,19 @@
 #include "engine/app/ConfigData.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/io/Archive.h"
+#include "engine/io/Loader.h"
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundEffectTable.h"
 #include "engine/sound/SoundVoice.h"
+#include "items/SaveData.h"
 #include "host/audio/HeadlessAudioDevice.h"
 #include "host/audio/SoundBuffer.h"
 #include "scenes/SceneParent.h"
-#include "world/WorldContext.h"
 #include "support/SceneChain.h"
 #include "support/WaitFor.h"
+#include "characters/action/ActionListSet.h"
+#include "world/WorldContext.h"
+#include "world/tables/DataTables.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +59,18 @@ const std::vector<std::string>& GameHarness::loadingStepImageLists()
     return lists;
 }
 
-GameHarness::GameHarness()
+const std::vector<std::string>& GameHarness::tableFiles()
+{
+    static const std::vector<std::string> files = {
+        "data/game/file/character.txt",
+        "data/game/file/block.txt",
+        "data/game/file/item.txt",
+        "data/game/file/drop.txt",
+    };
+    return files;
+}
+
+GameHarness::GameHarness(Display display) : HeadlessGame(display)
 {
     std::filesystem::create_directories(folder.path() / "data");
     std::error_code error;
@@ -89,11 +104,11 @@ void GameHarness::prepare(const Setup& setup)
     g.sceneRoot->setCurrent(std::make_unique<IdleScene>());
     g.prepareRun();
     if (setup.loadData) {
-        loadGameData();
+        loadGameData(setup);
     }
 }
 
-void GameHarness::loadGameData()
+void GameHarness::loadGameData(const Setup& setup)
 {
     QDGame& g = *game;
     // What the loading step loads, in its order; the archive may not hold
@@ -116,13 +131,57 @@ void GameHarness::loadGameData()
     for (const std::string& list : loadedImageLists_) {
         EXPECT_EQ(g.imageLists->activate(list), host::S_OK) << list;
     }
+    g.soundEffects->setVolume(g.config->effectVolume);
+    g.music->setVolume(g.config->musicVolume);
+    loadSaveRecord();
+    loadTables(setup);
+    // The action lists are bound to the character rows after the tables.
+    if (WorldContext* world = WorldContext::instance; world && world->actionLists) {
+        EXPECT_TRUE(world->actionLists->initialize()) << "the action lists do not bind to the character rows";
+    }
     // Once the lists are built, the loading step cuts the world's interface
     // sprites from them.
     if (WorldContext::instance) {
         WorldContext::instance->initializeUiRects();
     }
-    g.soundEffects->setVolume(g.config->effectVolume);
-    g.music->setVolume(g.config->musicVolume);
+}
+
+void GameHarness::loadSaveRecord()
+{
+    // The loading step asks for the file with the tables; a missing one is
+    // not a failure.
+    LoadHandle* handle = nullptr;
+    game->loader->requestRead(handle, SaveData::kFileName);
+    ASSERT_TRUE(waitFor([&] { return handle->isDone(); })) << SaveData::kFileName << " did not arrive";
+    const bool failed = handle->isFailed();
+    game->saveData->readAtStartUp(failed ? nullptr : handle->getData(), failed ? 0 : handle->getSize());
+    game->loader->release(handle);
+}
+
+void GameHarness::loadTables(const Setup& setup)
+{
+    WorldContext* world = WorldContext::instance;
+    ASSERT_TRUE(world && world->dataTables) << "the run's set-up made no world";
+    DataTables& tables = *world->dataTables;
+    using Reader = bool (DataTables::*)(const void*, size_t);
+    const Reader readers[] = {&DataTables::loadCharacters, &DataTables::loadBlocks, &DataTables::loadItems,
+                              &DataTables::loadDrops};
+    for (size_t i = 0; i < tableFiles().size(); ++i) {
+        const std::string& file = tableFiles()[i];
+        if (const auto given = setup.tableTexts.find(file); given != setup.tableTexts.end()) {
+            EXPECT_FALSE((tables.*readers[i])(given->second.data(), given->second.size()))
+                << "the test's " << file << " does not read";
+            continue;
+        }
+        LoadHandle* handle = nullptr;
+        game->loader->requestRead(handle, file);
+        ASSERT_TRUE(waitFor([&] { return handle->isDone(); })) << file << " did not arrive";
+        EXPECT_FALSE(handle->isFailed()) << file << " is not in the archive";
+        if (!handle->isFailed()) {
+            EXPECT_FALSE((tables.*readers[i])(handle->getData(), handle->getSize())) << file << " does not read";
+        }
+        game->loader->release(handle);
+    }
 }
 
 void GameHarness::setScene(std::unique_ptr<MainSceneChild> scene)
@@ -140,7 +199,7 @@ bool GameHarness::step(uint32_t n)
             return false;
         }
         const uint32_t before = g.updates;
-        script.apply(input, before + 1);
+        script.apply(input, before - updatesBefore_ + 1);
         clock.advanceCounter(kStepCounts);
         for (int pass = 0; g.updates == before; ++pass) {
             if (pass == kMaxPasses) {
@@ -166,7 +225,25 @@ bool GameHarness::step(uint32_t n)
 
 uint32_t GameHarness::updates() const
 {
-    return harnessGame().updates;
+    return harnessGame().updates - updatesBefore_;
+}
+
+void GameHarness::reset()
+{
+    if (!game || !game->sceneRoot) {
+        return;
+    }
+    game->sceneRoot->setCurrent(std::make_unique<IdleScene>());
+    script.clear();
+    input.releaseAllKeys();
+    for (uint32_t i = 0; i < input.padCount(); ++i) {
+        input.pad(i).buttons.fill(false);
+        input.pad(i).axes.fill(0);
+    }
+    clearSounds();
+    updatesBefore_ = harnessGame().updates;
+    // A case that let its scene end took the quit; the next one steps again.
+    closed_ = false;
 }
 
 std::vector<SoundEffectId> GameHarness::sounds() const

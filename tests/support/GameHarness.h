@@ -1,9 +1,12 @@
 // The whole game on the headless backends, stepped by the test.
 //
-// start() runs QDGame's start-up and its run's set-up without the loop, then
-// loads what the start-up loading step loads, from the built data/game.dat
-// through the real Loader: each image list of the loading step that the
-// archive holds (activated), and the sound effects (volumes applied). The
+// start() runs QDGame's start-up and its run's set-up without the loop (which
+// makes the world), then loads what the start-up loading step loads, from the
+// built data/game.dat through the real Loader, in the step's order: each
+// image list of the step that the archive holds (activated), the sound
+// effects (volumes applied), the save record (the working folder's
+// save/save.dat, or a reset), the four tables into the world's data tables
+// (a test may give its own texts), and the world's interface sprites. The
 // root's scene is a stand-in that stays and draws nothing until the test
 // shows its own.
 //
@@ -28,6 +31,7 @@
 #include "support/InputScript.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -41,13 +45,18 @@ public:
         uint32_t pads = 0;
         // Off for a test that loads what it needs itself.
         bool loadData = true;
+        // Table texts by loader path ("data/game/file/block.txt"), read in
+        // place of the archive's file.
+        std::map<std::string, std::string> tableTexts{};
     };
 
     // The image lists of the loading step, in its order.
     static const std::vector<std::string>& loadingStepImageLists();
+    // The table files, in the order they are read.
+    static const std::vector<std::string>& tableFiles();
 
     // Links the built archive in as the working folder's data/game.dat.
-    GameHarness();
+    explicit GameHarness(Display display = Display::Headless);
 
     template <class G = HarnessGame>
     G& start()
@@ -91,6 +100,11 @@ public:
     // The class names of the current scenes, from the root down.
     std::vector<std::string> sceneChain() const;
 
+    // Back to a game just started, for the next case of a shared game: the
+    // stand-in scene, an empty script with the keys, pad buttons and axes at
+    // rest, an empty sound record, and updates counted from 0 again.
+    void reset();
+
     // The image lists start() loaded.
     const std::vector<std::string>& loadedImageLists() const { return loadedImageLists_; }
 
@@ -99,8 +113,12 @@ public:
 private:
     void attachPads(uint32_t pads);
     void prepare(const Setup& setup);
-    void loadGameData();
+    void loadGameData(const Setup& setup);
+    void loadSaveRecord();
+    void loadTables(const Setup& setup);
 
     std::vector<std::string> loadedImageLists_;
     bool closed_ = false;
+    // The updates before the last reset; the script counts from there.
+    uint32_t updatesBefore_ = 0;
 };

@@ -8,7 +8,25 @@
 
 #include <cstdlib>
 
-HeadlessGame::HeadlessGame()
+namespace {
+
+void (*keptGameEnd)() = nullptr;
+
+} // namespace
+
+HeadlessGame::EndKeptGame::EndKeptGame()
+{
+    if (keptGameEnd) {
+        keptGameEnd();
+    }
+}
+
+void HeadlessGame::setKeptGameEnd(void (*end)())
+{
+    keptGameEnd = end;
+}
+
+HeadlessGame::HeadlessGame(Display display)
 {
     // The guard's lock lives in $XDG_RUNTIME_DIR: one per test, so tests run
     // side by side and beside a running game.
@@ -17,12 +35,14 @@ HeadlessGame::HeadlessGame()
         previousRuntimeDir_ = dir;
     }
     setenv("XDG_RUNTIME_DIR", lockFolder().c_str(), 1);
-    windows.setDesktop({0, 0, 1920, 1080});
-    host::WindowSystem::install(&windows);
+    if (display == Display::Headless) {
+        windows.setDesktop({0, 0, 1920, 1080});
+        host::WindowSystem::install(&windows);
+        host::GpuBackend::install(&gpu);
+    }
     host::InputSystem::install(&input);
     host::Clock::install(&clock);
     host::AudioDevice::installFactory(&host::HeadlessAudioDevice::make);
-    host::GpuBackend::install(&gpu);
     // The game's loader finds the shaders as loose files. The recording GPU
     // compiles nothing: each file holds its own name.
     for (const char* const* paths : {kVertexShaderFiles, kPixelShaderFiles}) {

@@ -1,7 +1,8 @@
 // A QDGame on the headless desktop: scripted window system, input and clock,
 // the recording GPU, the silent sound device,
 // a fresh working folder with its own single-instance lock folder, and the
-// message box captured instead of shown.
+// message box captured instead of shown. A pixel test may keep the real SDL
+// window and the OpenGL GPU instead (under Xvfb); the rest stays scripted.
 #pragma once
 
 #include "host/gpu/recording/RecordingBackend.h"
@@ -23,7 +24,12 @@ public:
         std::string text;  // UTF-8
     };
 
-    HeadlessGame();
+    enum class Display {
+        Headless,  // the scripted window system and the recording GPU
+        Real,      // SDL's window system and the OpenGL GPU
+    };
+
+    explicit HeadlessGame(Display display = Display::Headless);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -44,9 +50,22 @@ public:
     static std::vector<std::wstring> logLines();
     // The folder the lock file of the single-instance guard goes in.
     std::string lockFolder() const { return folder.file("run"); }
-    // The live window of the game.
+    // The live window of the game (headless display only).
     host::HeadlessWindow& liveWindow() const { return *windows.lastWindow(); }
 
+    // The host's backends are installed for the whole process. A game kept
+    // across cases (the shared world) says how to end it, and a headless
+    // game made while it lives ends it first, so the two never share them.
+    static void setKeptGameEnd(void (*end)());
+
+private:
+    struct EndKeptGame {
+        EndKeptGame();
+    };
+    // First, so the kept game is gone before this one's folder is entered.
+    EndKeptGame endKeptGame_;
+
+public:
     TempFolder folder;
     host::HeadlessWindowSystem windows;
     host::ScriptedInput input;

@@ -4,6 +4,7 @@
 #include "engine/io/Log.h"
 #include "engine/platform/ThreadPool.h"
 #include "support/ShaderFiles.h"
+#include "support/SharedWorld.h"
 #include "tools/imagekit/FileListWriter.h"
 #include "tools/imagekit/PngWriter.h"
 
@@ -11,6 +12,10 @@
 
 ImageListArchive::ImageListArchive()
 {
+    // The archive makes and ends engine services a running game owns, so a
+    // shared world left by earlier cases goes first (the next case that asks
+    // for one makes it again).
+    SharedWorld::release();
     Log::create();
     ThreadPool::create(1);
 }

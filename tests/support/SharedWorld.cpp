@@ -22,6 +22,8 @@ const ::testing::Environment* const environment = ::testing::AddGlobalTestEnviro
 
 SharedWorld::SharedWorld()
 {
+    // A case that starts a game of its own ends this one first.
+    HeadlessGame::setKeptGameEnd(&SharedWorld::release);
     // The run's set-up makes the world; the loading step cuts the sprites.
     harness.start();
 }

@@ -36,7 +36,8 @@ private:
     SharedWorld();
 };
 
-// Cases on the shared world; each leaves it idle for the next.
+// Cases on the shared world; each leaves it idle for the next, and the
+// game as just started (GameHarness::reset).
 class SharedWorldTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,6 +49,9 @@ protected:
     {
         if (WorldContext::instance) {
             world().endPlay();
+        }
+        if (shared_) {
+            shared_->harness.reset();
         }
     }
 

@@ -3,6 +3,10 @@
 // under the game.
 #include "world/WorldContext.h"
 
+#include "characters/CharacterBag.h"
+#include "items/SaveData.h"
+#include "scenes/QDGame.h"
+
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
@@ -69,8 +73,8 @@ TEST_F(WorldContextTest, CreateBuildsEveryLastingPartIdle)
     ASSERT_NE(w.hitKeys, nullptr);
     EXPECT_TRUE(w.hitKeys->isEmpty());
     ASSERT_NE(w.dataTables, nullptr);
-    EXPECT_EQ(w.dataTables->getExpTable().threshold(1), 500u) << "the experience table, and no rows yet";
-    EXPECT_EQ(w.dataTables->getCharacterCount(), 0u);
+    EXPECT_EQ(w.dataTables->getExpTable().threshold(1), 500u) << "the experience table";
+    EXPECT_GT(w.dataTables->getCharacterCount(), 0u) << "and the rows the harness's loading step read";
     ASSERT_NE(dynamic_cast<Forest*>(w.map.get()), nullptr);
     EXPECT_EQ(w.map->getCellCount(), 32768u);
     // Both registries cover the map's 4096 x 8192.
@@ -153,6 +157,7 @@ void expectIdle(WorldContext& w)
     }
     EXPECT_EQ(w.activeChunks->getNodes().getActiveCount(), 0u);
     EXPECT_EQ(w.chunkBoxes->getNodes().getActiveCount(), 0u);
+    EXPECT_EQ(w.bag, nullptr);
     for (uint32_t c = 0; c < ActiveChunkManager::kChunkCount; ++c) {
         const ChunkRecord& chunk = w.activeChunks->getChunk(c);
         ASSERT_FALSE(chunk.near) << "chunk " << c;
@@ -210,9 +215,21 @@ TEST_F(WorldContextTest, TwoGamesInARowEachEndInAnEmptyWorld)
     w.beginPlay();
     const uint32_t firstSeed = w.seed;
     EXPECT_EQ(w.map->getSeed(), firstMapSeed);
+    // The world's generator starts from the world seed; the new leaves' looks
+    // have drawn from it since, one value each.
     Random seeded;
     seeded.seed(firstSeed);
-    EXPECT_EQ(w.random->next(), seeded.next()) << "the world's generator is seeded with the world seed";
+    const uint32_t next = w.random->next();
+    uint32_t drawn = 0;
+    while (drawn < 100000 && seeded.next() != next) {
+        ++drawn;
+    }
+    EXPECT_LT(drawn, 100000u) << "the world's generator is seeded with the world seed";
+    uint32_t leaves = 0;
+    for (uint32_t i = 0; i < w.map->getCellCount(); ++i) {
+        leaves += w.map->getCell(i)->blockType == 7 ? 1 : 0;
+    }
+    EXPECT_GE(drawn, leaves);
     EXPECT_TRUE(w.playerInputEnabled);
     EXPECT_TRUE(w.blink->isActive());
     fillWorld(w);
@@ -230,6 +247,24 @@ TEST_F(WorldContextTest, TwoGamesInARowEachEndInAnEmptyWorld)
     fillWorld(w);
     w.endPlay();
     expectIdle(w);
+}
+
+TEST_F(WorldContextTest, AGameOpensWithTheBagOfTheSaveRecordAndClosesWithout)
+{
+    WorldContext& w = world();
+    SaveData& record = *game().saveData;
+    const std::vector<SaveData::Pair> kept = record.pairs;
+    record.pairs = {{1, 7}, {0, 0}, {18, 500}};
+    w.beginPlay();
+    record.pairs = kept;
+    ASSERT_NE(w.bag, nullptr);
+    EXPECT_EQ(w.bag->entries[10].id, ItemId::Apple);
+    EXPECT_EQ(w.bag->entries[10].count, 7u);
+    EXPECT_TRUE(w.bag->entries[11].isEmpty());
+    EXPECT_EQ(w.bag->entries[12].id, ItemId::Stone);
+    EXPECT_EQ(w.bag->entries[12].count, 500u);
+    w.endPlay();
+    EXPECT_EQ(w.bag, nullptr);
 }
 
 TEST_F(WorldContextTest, EndingAGameDeletesObjectsWhoseDestructorsDeleteOthers)
@@ -387,15 +422,11 @@ TEST(WorldContextLifetime, DeletingAWorldInMidGameDeletesItsObjectsFirst)
         WorldContext w(nullptr);
         WorldContext::instance = &w;
         w.create();
-        w.beginPlay();
-        w.activeChunks->setActiveRange(0.0f, 0.0f, 4096.0f, 8192.0f);
-        for (uint32_t i = 0; i < 64; ++i) {
-            MassData* cell = w.map->getCell(i);
-            cell->tile = TaskList::createBack<Tile::Tile>(w.getPool(ObjectCategory::Tiles), cell, cell->centre, 0u);
-            ASSERT_NE(cell->tile, nullptr);
-        }
+        w.beginPlay();  // a tile in every cell
+        ASSERT_EQ(w.getPool(ObjectCategory::Tiles)->getActiveCount(), 32768u);
+        w.activeChunks->setActiveRange(0.0f, 0.0f, 0.0f, 0.0f);  // the first chunk: 4 x 4 cells
         Tile::rebuildDrawList();
-        ASSERT_EQ(w.getDrawLayer(DrawLayerId::Tiles)->getNodes()->getActiveCount(), 64u);
+        ASSERT_EQ(w.getDrawLayer(DrawLayerId::Tiles)->getNodes()->getActiveCount(), 16u);
         WorldContext::instance = previous;
     }
     ObjectWorld::setInstance(previousWorld);

@@ -36,6 +36,20 @@ ChunkNode* ActiveChunkManager::add(Object* object)
     return chunk.link(nodes_, category, &chunk, object);
 }
 
+bool ActiveChunkManager::follow(CTask& node, Object* object)
+{
+    auto* registered = node.getAs<ChunkNode>();
+    if (!registered || !registered->chunk || !object) {
+        return false;
+    }
+    if (chunkIndexAt(object->position.x, object->position.z) == registered->chunk->index) {
+        return true;
+    }
+    delete registered;
+    node.set(add(object));
+    return true;
+}
+
 void ActiveChunkManager::setActiveRange(float left, float top, float right, float bottom)
 {
     firstColumn_ = grid_.clampedColumn(left);

@@ -7,6 +7,7 @@
 
 #include "engine/object/ChunkNode.h"
 #include "engine/object/ObjectCategory.h"
+#include "engine/task/CTask.h"
 #include "engine/task/TaskList.h"
 #include "world/registry/ChunkGrid.h"
 
@@ -34,6 +35,12 @@ public:
     // full node pool: such an object is never collected.
     ChunkNode* add(Object* object);
 
+    // Keeps the registration held by the handle under the object's position:
+    // in another chunk the old node goes and the object is registered again
+    // (the handle is left empty when that fails). False, nothing changed,
+    // when the handle holds no live registration.
+    bool follow(CTask& node, Object* object);
+
     // The chunks under the rectangle's top-left and bottom-right corners, each
     // clamped into the grid, become the first and last of the active range.
     void setActiveRange(float left, float top, float right, float bottom);
@@ -55,6 +62,8 @@ public:
     uint32_t chunkIndexAt(float x, float z) const { return grid_.clampedRow(z) * kColumns + grid_.clampedColumn(x); }
 
     const ChunkRecord& getChunk(uint32_t index) const { return chunks_[index]; }
+    // The world rectangle the chunks cover.
+    const ChunkGrid& getGrid() const { return grid_; }
     uint32_t getFirstRow() const { return firstRow_; }
     uint32_t getFirstColumn() const { return firstColumn_; }
     uint32_t getRowSpan() const { return rowSpan_; }

@@ -49,6 +49,8 @@ public:
     bool loadDrops(const void* data, size_t size);
     // Frees every row of the four tables.
     void clear();
+    // Frees the character rows alone; nothing may point into them then.
+    void clearCharacters();
 
     // Exact, case-sensitive; ResourceType::None and ItemId::Unknown for any
     // other name.
@@ -83,7 +85,6 @@ private:
     bool readBlockRecord(TableText& text, BlockRow& row, uint32_t number) const;
     bool readItemRecord(TableText& text, ItemRow& row, uint32_t number) const;
     bool readDropPairs(TableText& text, DropTable& table) const;
-    void clearCharacters();
     void clearBlocks();
     void clearItems();
     void clearDrops();

@@ -153,6 +153,29 @@ TEST(TaskListPool, RefusesMissingListsOversizedObjectsAndFullPools)
     EXPECT_EQ(placeBack(empty, journal, 1), nullptr);
 }
 
+TEST(TaskListPool, MakingRoomDeletesTheOldestTaskOnlyWhenThePoolIsFull)
+{
+    Journal journal;
+    TaskList full(kProbeSlotSize, 3);
+    for (int id = 0; id < 3; ++id) {
+        placeBack(full, journal, id);
+    }
+    new (TaskList::allocateBackReplacingOldest(sizeof(ProbeTask), &full)) ProbeTask(&journal, 3);
+    new (TaskList::allocateBackReplacingOldest(sizeof(ProbeTask), &full)) ProbeTask(&journal, 4);
+    EXPECT_EQ(idsOf(full), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(journal.destroyed, (std::vector<int>{0, 1}));
+
+    TaskList roomy(kProbeSlotSize, 4);
+    placeBack(roomy, journal, 5);
+    new (TaskList::allocateBackReplacingOldest(sizeof(ProbeTask), &roomy)) ProbeTask(&journal, 6);
+    EXPECT_EQ(idsOf(roomy), (std::vector<int>{5, 6}));
+    EXPECT_EQ(journal.destroyed.size(), 2u) << "a pool with room deletes nothing";
+
+    EXPECT_EQ(TaskList::allocateBackReplacingOldest(sizeof(BulkyTask), &full), nullptr);
+    EXPECT_EQ(TaskList::allocateBackReplacingOldest(sizeof(ProbeTask), nullptr), nullptr);
+    EXPECT_EQ(idsOf(full), (std::vector<int>{2, 3, 4})) << "a refusal deletes nothing";
+}
+
 TEST(TaskListPool, CountIsCappedBySixteenBitIndices)
 {
     TaskList list(16, 70000);

@@ -4,6 +4,7 @@
 #include "world/registry/ActiveChunkManager.h"
 
 #include "engine/object/ObjectNode.h"
+#include "engine/task/CTask.h"
 #include "engine/util/Random.h"
 
 #include "support/TestObject.h"
@@ -71,6 +72,31 @@ TEST_F(ActiveChunkManagerTest, PositionsRegisterInTheirChunkClampedIntoTheGrid)
         EXPECT_EQ(node->chunk->index, c.row * 32 + c.column);
         EXPECT_EQ(chunks.chunkIndexAt(c.x, c.z), c.row * 32 + c.column);
     }
+}
+
+TEST_F(ActiveChunkManagerTest, ARegistrationFollowsItsObjectIntoAnotherChunk)
+{
+    activateAll();
+    TestObject* mover = make(1, 100.0f, 100.0f);
+    CTask node;
+    node.set(chunks.add(mover));
+    const Task* first = node.get();
+
+    mover->position.x = 120.0f;
+    EXPECT_TRUE(chunks.follow(node, mover));
+    EXPECT_EQ(node.get(), first) << "the same chunk keeps its node";
+
+    mover->position.x = 130.0f;
+    EXPECT_TRUE(chunks.follow(node, mover));
+    ASSERT_TRUE(node.isValid());
+    EXPECT_EQ(node.getAs<ChunkNode>()->chunk->index, 1u);
+    EXPECT_EQ(chunks.getNodes().getActiveCount(), 1u) << "the old node went";
+    EXPECT_EQ(collected(), (std::vector<int>{1}));
+
+    CTask none;
+    EXPECT_FALSE(chunks.follow(none, mover));
+    delete node.get();
+    EXPECT_FALSE(chunks.follow(node, mover)) << "a registration that is gone stays gone";
 }
 
 TEST_F(ActiveChunkManagerTest, TheActiveRangeRunsFromTheTopLeftToTheBottomRightChunk)

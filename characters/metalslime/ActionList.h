@@ -1,0 +1,16 @@
+// The states of the MetalSlime, kind 4 (the Slime's 13 ids).
+#pragma once
+
+#include "characters/action/ActionListModel.h"
+
+namespace MetalSlime {
+
+class ActionList final : public ActionListModel {
+public:
+    // Seam: the states are made here once they exist; until then the list
+    // holds none and every id gives null.
+    explicit ActionList(ActionListSet* owner) : ActionListModel(owner) {}
+    CharacterKind getCharacterKind() const override { return CharacterKind::MetalSlime; }
+};
+
+} // namespace MetalSlime

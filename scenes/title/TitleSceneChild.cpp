@@ -1,0 +1,3 @@
+#include "scenes/title/TitleSceneChild.h"
+
+template class SceneChild<TitleScene>;
