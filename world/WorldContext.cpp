@@ -2,12 +2,15 @@
 
 #include "characters/CharacterBag.h"
 #include "characters/MyCharacter.h"
+#include "characters/ai/AIPrototypes.h"
 #include "characters/action/ActionListSet.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
 #include "items/SaveData.h"
 #include "scenes/QDGame.h"
+#include "scenes/hud/Aim.h"
+#include "scenes/hud/WeaponMenu.h"
 #include "scenes/hud/WeaponMeter.h"
 #include "world/ObjectPools.h"
 #include "world/block/Block.h"
@@ -65,8 +68,7 @@ WorldContext::~WorldContext()
     meters = Meters{};
     bag.reset();
     player.reset();
-    // Seam: the enemy brains are deleted here once they exist.
-    aiPrototypes = nullptr;
+    aiPrototypes.reset();
     chunkBoxes.reset();
     activeChunks.reset();
     map.reset();
@@ -113,7 +115,7 @@ void WorldContext::create()
     const Vector3& size = map->getWorldSize();
     activeChunks = std::make_unique<ActiveChunkManager>(0.0f, 0.0f, size.x, size.z);
     chunkBoxes = std::make_unique<ChunkAndBoxManager>(0.0f, 0.0f, size.x, size.z);
-    // Seam: the three enemy brains are built here once they exist.
+    aiPrototypes = std::make_unique<AIPrototypes>();
     // A block's removal lets its neighbours look again.
     MassData::install(&refreshBlockLook);
     ObjectWorld::setInstance(this);
@@ -166,10 +168,9 @@ void WorldContext::beginPlay()
     if (random) {
         random->seed(seed);
     }
-    // Seam: the player is made here at kPlayerStart, at the tail of pool 0
-    // when it has a slot the player fits. Until the player exists the game
-    // opens as it does with a full player pool: without one.
-    setPlayer(nullptr);
+    // A full players pool opens the game without a player.
+    void* slot = TaskList::allocateBack(sizeof(MyCharacter), getPool(ObjectCategory::Players));
+    setPlayer(slot ? new (slot) MyCharacter(kPlayerStart) : nullptr);
     playerInputEnabled = true;
     bag = std::make_unique<CharacterBag>();
     if (const SaveData* record = getSaveData()) {
@@ -303,6 +304,33 @@ void WorldContext::setWeaponMeterAmmo(uint32_t count) const
 uint32_t WorldContext::getWeaponMeterAmmo() const
 {
     return meters.weapon ? meters.weapon->ammo : 0;
+}
+
+void WorldContext::showWeaponMenu() const
+{
+    if (meters.weaponMenu) {
+        meters.weaponMenu->show();
+    }
+}
+
+uint32_t WorldContext::getWeaponMenuSelected() const
+{
+    return meters.weaponMenu ? meters.weaponMenu->getSelected() : WeaponMenu::kNoSelection;
+}
+
+void WorldContext::setWeaponMenuSelected(uint32_t index) const
+{
+    if (meters.weaponMenu) {
+        meters.weaponMenu->setSelected(index);
+    }
+}
+
+void WorldContext::showAimAt(const Vector3& point) const
+{
+    if (meters.aim) {
+        meters.aim->setPoint(point);
+        meters.aim->show();
+    }
 }
 
 TaskList* WorldContext::getPool(ObjectCategory category) const

@@ -116,6 +116,14 @@ public:
     void setWeaponMeterWeapon(uint32_t row) const;
     void setWeaponMeterAmmo(uint32_t count) const;
     uint32_t getWeaponMeterAmmo() const;
+    // The weapon ring's: a request to show it this frame, and the selected
+    // ring position (8, none, without a ring).
+    bool hasWeaponMenu() const { return meters.weaponMenu != nullptr; }
+    void showWeaponMenu() const;
+    uint32_t getWeaponMenuSelected() const;
+    void setWeaponMenuSelected(uint32_t index) const;
+    // The aim marker's: its point, shown this frame; nothing without one.
+    void showAimAt(const Vector3& point) const;
 
     // The pool of a category; null for None.
     TaskList* getPool(ObjectCategory category) const;
@@ -160,8 +168,8 @@ public:
     std::unique_ptr<MapData> map;  // a Forest
     std::unique_ptr<ActiveChunkManager> activeChunks;
     std::unique_ptr<ChunkAndBoxManager> chunkBoxes;
-    // Seam: the three enemy brains come with the enemies; null until then.
-    AIPrototypes* aiPrototypes = nullptr;
+    // The three shared enemy brains.
+    std::unique_ptr<AIPrototypes> aiPrototypes;
     // Per game.
     CObject player;
     // Per game: made and filled from the save record by beginPlay, deleted

@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "characters/action/ActionContext.h"
 #include "characters/action/ActionListModel.h"
+#include "characters/action/ActionStep.h"
 #include "engine/graphics/Graphics.h"
 #include "world/WorldContext.h"
 #include "world/tables/CharacterRow.h"
@@ -52,11 +53,9 @@ bool Action::initialize()
     const auto kind = static_cast<uint32_t>(list->getCharacterKind());
     const DataTables* tables = world ? world->dataTables.get() : nullptr;
     row = tables ? tables->getCharacterRow(kind) : nullptr;
-    if (!row) {
-        return false;
-    }
-    if (id >= ActionId::None) {
-        animation = nullptr;
+    // Bound again to tables without the row, it keeps nothing of the old.
+    animation = nullptr;
+    if (!row || id >= ActionId::None) {
         return false;
     }
     // A row read in full always has its animation block.
@@ -89,4 +88,37 @@ Action::Bounds Action::getAimBounds(const ActionContext& context, float height) 
     clampAxis(p.x, width, mapSize.x, left, right);
     clampAxis(p.z, depth, mapSize.z, top, bottom);
     return {left + kAimMargin, top + kAimMargin + height, right - kAimMargin, bottom + height - kAimMargin};
+}
+
+Action* Action::aerialWeaponStep(ActionContext& context)
+{
+    ActionStep step(*this, context);
+    if (step.counter() >= step.seqLen()) {
+        return aerialEnd(context);
+    }
+    if (step.height() <= 0.0f) {
+        step.land();
+        return step.goTo(ActionId::Landing);
+    }
+    // The air alone moves the character here: no push from its neighbours.
+    const Vector3 displacement = context.airStep(false);
+    addVector3(*context.position, *context.position, displacement);
+    return this;
+}
+
+Action* Action::aerialEnd(ActionContext& context)
+{
+    ActionStep step(*this, context);
+    const float rising = context.velocity->y;
+    if (rising >= step.row().jumpUpEndSpeed) {
+        return step.goTo(ActionId::JumpUp);
+    }
+    if (rising > 0.0f) {
+        return step.goTo(ActionId::JumpTurn);
+    }
+    if (step.height() > 0.0f) {
+        return step.goTo(ActionId::JumpDown);
+    }
+    step.land();
+    return step.goTo(ActionId::Landing);
 }

@@ -43,6 +43,15 @@ public:
     // clamping to the map, 16 units inside its border.
     Bounds getAimBounds(const ActionContext& context, float height) const;
 
+    // The airborne step of the aerial weapon states: while the animation
+    // runs the character falls on, and touching the ground goes to Landing;
+    // once it has run, the aerial end. This state to stay.
+    Action* aerialWeaponStep(ActionContext& context);
+    // Back into the jump where the character is: JumpUp while still rising
+    // fast, JumpTurn while rising, JumpDown while above the ground, else
+    // Landing.
+    Action* aerialEnd(ActionContext& context);
+
     ActionListModel* list;
     ActionId id;
     QDGame* game;

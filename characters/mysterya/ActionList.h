@@ -1,15 +1,18 @@
-// The states of the player, kind 1 (ids 0-67).
+// The states of the player, kind 1 (ids 0-67; 68 and above give null).
 #pragma once
 
 #include "characters/action/ActionListModel.h"
+
+#include <cstdint>
 
 namespace MysteryA {
 
 class ActionList final : public ActionListModel {
 public:
-    // Seam: the states are made here once they exist; until then the list
-    // holds none and every id gives null.
-    explicit ActionList(ActionListSet* owner) : ActionListModel(owner) {}
+    static constexpr uint32_t kStateCount = 68;
+
+    // Makes the 68 states; one that cannot be made stays null.
+    explicit ActionList(ActionListSet* owner);
     CharacterKind getCharacterKind() const override { return CharacterKind::Player; }
 };
 

@@ -44,8 +44,12 @@ void TestWorld::restore()
     if (WorldContext::instance) {
         end();
         world().meters.weapon = nullptr;
+        world().meters.weaponMenu = nullptr;
+        world().meters.aim = nullptr;
     }
     meter_.reset();
+    menu_.reset();
+    aim_.reset();
     holdButtons(0);
     actions_.clear();
     characters_.reset();
@@ -73,6 +77,20 @@ WeaponMeter& TestWorld::useWeaponMeter()
     meter_ = std::make_unique<WeaponMeter>();
     world().meters.weapon = meter_.get();
     return *meter_;
+}
+
+WeaponMenu& TestWorld::useWeaponMenu()
+{
+    menu_ = std::make_unique<WeaponMenu>();
+    world().meters.weaponMenu = menu_.get();
+    return *menu_;
+}
+
+Aim& TestWorld::useAim()
+{
+    aim_ = std::make_unique<Aim>();
+    world().meters.aim = aim_.get();
+    return *aim_;
 }
 
 void TestWorld::begin()
@@ -103,6 +121,9 @@ void TestWorld::begin(const Scene& scene)
     for (const Placement& p : scene.characters) {
         addCharacter(p.kind, p.at);
     }
+    for (const Placement& p : scene.enemies) {
+        addEnemy(p.kind, p.at);
+    }
 }
 
 void TestWorld::end()
@@ -122,6 +143,13 @@ TestCharacter& TestWorld::addCharacter(CharacterKind kind, const Vector3& at)
 {
     auto* made = place<TestCharacter>(ObjectCategory::Enemies, kind, at);
     EXPECT_NE(made, nullptr) << "no room for the character";
+    return *made;
+}
+
+Enemy& TestWorld::addEnemy(CharacterKind kind, const Vector3& at)
+{
+    Enemy* made = Enemy::create(kind, at);
+    EXPECT_NE(made, nullptr) << "no room for the enemy";
     return *made;
 }
 

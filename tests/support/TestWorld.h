@@ -23,11 +23,14 @@
 #pragma once
 
 #include "characters/CharacterKind.h"
+#include "characters/Enemy.h"
 #include "characters/MyCharacter.h"
 #include "support/InstalledCharacters.h"
 #include "support/TestActions.h"
 #include "support/TestCharacter.h"
 #include "support/WorldHarness.h"
+#include "scenes/hud/Aim.h"
+#include "scenes/hud/WeaponMenu.h"
 #include "scenes/hud/WeaponMeter.h"
 
 #include <cstdint>
@@ -63,7 +66,8 @@ public:
         Vector3 at;
     };
     // What begin sets out: a map picture with its top-left cell and legend
-    // (see paint), the player, and other characters in the enemies pool.
+    // (see paint), the player, other characters in the enemies pool, and
+    // enemies.
     struct Scene {
         std::vector<std::string> map{};
         uint32_t column = 0;
@@ -71,6 +75,7 @@ public:
         Legend legend{};
         std::optional<Vector3> player{};
         std::vector<Placement> characters{};
+        std::vector<Placement> enemies{};
     };
 
 protected:
@@ -87,6 +92,9 @@ protected:
     TestActionList& useActions(CharacterKind kind);
     // A weapon meter in the world's slot, until the end of the case.
     WeaponMeter& useWeaponMeter();
+    // A weapon ring and an aim marker in the world's slots, likewise.
+    WeaponMenu& useWeaponMenu();
+    Aim& useAim();
 
     // Opens a game without the generator, as beginPlay does otherwise: the
     // fixed seed, player input on, the bag filled from the save record, the
@@ -101,6 +109,9 @@ protected:
     // A character of a kind in the enemies pool. It is stepped by the
     // enemies' pass only once enemies have one: until then stepCharacters.
     TestCharacter& addCharacter(CharacterKind kind, const Vector3& at);
+    // An Enemy of a kind (a slime, with its kind's brain) in the enemies
+    // pool, as the generator makes one.
+    Enemy& addEnemy(CharacterKind kind, const Vector3& at);
     MyCharacter& player() const;
 
     // One world step with the logical buttons of the mask (bit i = button i)
@@ -149,6 +160,8 @@ private:
     std::optional<InstalledCharacters> characters_;
     std::vector<std::unique_ptr<InstalledActions>> actions_;
     std::unique_ptr<WeaponMeter> meter_;
+    std::unique_ptr<WeaponMenu> menu_;
+    std::unique_ptr<Aim> aim_;
     std::vector<SoundEffectId> stepSounds_;
     std::vector<std::string> trace_;
     uint32_t steps_ = 0;

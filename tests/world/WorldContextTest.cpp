@@ -4,13 +4,13 @@
 #include "world/WorldContext.h"
 
 #include "characters/CharacterBag.h"
+#include "characters/collision/CollisionHistory.h"
 #include "items/SaveData.h"
 #include "scenes/QDGame.h"
 
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
-#include "engine/task/Node.h"
 #include "world/ObjectPools.h"
 #include "world/Tile.h"
 #include "world/map/Forest.h"
@@ -30,11 +30,6 @@
 #include <vector>
 
 namespace {
-
-class HitNode : public Node<uint64_t> {
-public:
-    HitNode() = default;
-};
 
 TestObject* placeIn(WorldContext& w, ObjectCategory category, int id, const Vector3& at,
                     DrawLayerId layer = DrawLayerId::None)
@@ -117,7 +112,8 @@ void fillWorld(WorldContext& w)
         addQuadPCTM(w.getDrawLayer(layer)->getVertices(), corners, colour);
     }
     for (uint64_t key = 1; key <= 20; ++key) {
-        ASSERT_NE(w.hitKeys->create<HitNode>(key), nullptr);
+        // Entries of the tree's own type: a game's end purges the player's.
+        ASSERT_NE(CollisionHistory::insert(w.hitKeys.get(), key), nullptr);
     }
     w.activeChunks->setActiveRange(0.0f, 0.0f, 4096.0f, 8192.0f);
     w.activeChunks->markNear(200.0f, 200.0f);
