@@ -1,6 +1,7 @@
 // Speed and ratio of the archive coder against zlib on the same inputs: a
 // long English text (QD_SAMPLE_TEXT, else a licence text), random bytes and a
-// repetitive buffer.
+// repetitive buffer. ourDecompressInPlace decodes every input, random bytes
+// as literal runs; ourReadEntry reads each the way the archive stores it.
 #include "engine/io/Decompress.h"
 #include "tools/qdarchive/Compressor.h"
 
@@ -97,6 +98,32 @@ void ourDecompressInPlace(benchmark::State& state)
     setCounters(state, data.size(), stored);
 }
 
+// An entry read as the archive reads it: the archive tool stores an entry
+// plainly unless coding makes it smaller, and a plain entry is only copied
+// into the buffer.
+void ourReadEntry(benchmark::State& state)
+{
+    const auto& data = input(static_cast<int>(state.range(0)));
+    const CodedData coded = compress(data);
+    const bool plain = coded.bytes.size() >= data.size();
+    const auto stored = static_cast<uint32_t>(plain ? data.size() : coded.bytes.size());
+    const uint32_t work = plain ? stored : coded.workSize;
+    std::vector<uint8_t> buffer(work + 1);
+    for (auto _ : state) {
+        if (plain) {
+            std::copy(data.begin(), data.end(), buffer.begin());
+        } else {
+            std::copy(coded.bytes.begin(), coded.bytes.end(), buffer.begin() + (work - stored));
+            uint32_t produced = 0;
+            if (!decompressInPlace(buffer.data(), work, stored, static_cast<uint32_t>(data.size()), produced)) {
+                state.SkipWithError("decode failed");
+            }
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    setCounters(state, data.size(), stored);
+}
+
 void zlibDeflate(benchmark::State& state)
 {
     const auto& data = input(static_cast<int>(state.range(0)));
@@ -132,6 +159,7 @@ void zlibInflate(benchmark::State& state)
 BENCHMARK(ourCompress)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(zlibDeflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ourDecompressInPlace)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(ourReadEntry)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(zlibInflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -64,6 +64,14 @@ host::HResult TextureSlices::fitToArraySize(DecodedImage& image, std::string_vie
                                 std::to_wstring(arrayBits));
         return host::hr::E_FAIL;
     }
+    // Same size is not enough: the array reads every slice in its own
+    // channel order and colour space (RGB and RGBA files decode to different
+    // channel orders, sRGB ones to sRGB formats).
+    if (source.format != metadata_.format) {
+        logImageError(name, L"has pixel format " + std::to_wstring(static_cast<uint32_t>(source.format)) +
+                                L", the list " + std::to_wstring(static_cast<uint32_t>(metadata_.format)));
+        return host::hr::E_FAIL;
+    }
     if (source.width == metadata_.width && source.height == metadata_.height) {
         return host::hr::S_OK;
     }

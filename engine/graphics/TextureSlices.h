@@ -1,7 +1,7 @@
 // The decoding half of building one texture array from the images of a
 // list: every file decoded in order, and every slice made exactly the size
 // of the last image, which the array takes (cropped, or padded with
-// transparent pixels). Images whose pixels differ in size fail the build.
+// transparent pixels). Images whose pixel formats differ fail the build.
 #pragma once
 
 #include "engine/graphics/DecodedImage.h"

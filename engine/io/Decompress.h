@@ -34,7 +34,8 @@ struct LzCoding {
 
 // Decodes `count` bytes at `input` into `output`, writing at most `capacity`
 // bytes. The two must not overlap (use decompressInPlace for that). Returns
-// false for damaged data; `produced` is the number of bytes written either way.
+// false for damaged data; `produced` is the number of bytes decoded either
+// way. Bytes after those, up to the capacity, may have been used as scratch.
 bool decompress(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t count,
                 uint32_t& produced);
 
@@ -42,6 +43,7 @@ bool decompress(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32
 // of the work area, at buffer + workSize - storedSize, and decode to the
 // buffer's start, at most `capacity` bytes. The buffer holds at least
 // max(workSize, capacity) bytes. A token whose output would reach a byte of
-// input not yet read is refused before anything of it is written.
+// input not yet read is refused before anything of it is written; scratch
+// writes stay behind the input still to be read too.
 bool decompressInPlace(uint8_t* buffer, uint32_t workSize, uint32_t storedSize, uint32_t capacity,
                        uint32_t& produced);

@@ -3,6 +3,7 @@
 #include "engine/task/Mover.h"
 #include "engine/task/SlotPoison.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -12,6 +13,22 @@ namespace {
 constexpr std::size_t roundUp(std::size_t n, std::size_t to)
 {
     return (n + to - 1) / to * to;
+}
+
+// Below this many tasks the merge over the links is as fast as the keys.
+constexpr uint32_t kKeyedSortMin = 64;
+
+// An unsigned key in the order of the float. -0 becomes +0, which the merge
+// sees as equal. NaN has no place in that order (where the merge puts it
+// depends on how it split the runs), so it is refused.
+bool orderedKey(float priority, uint32_t& key)
+{
+    if (priority != priority) {
+        return false;
+    }
+    const uint32_t bits = std::bit_cast<uint32_t>(priority == 0.0f ? 0.0f : priority);
+    key = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return true;
 }
 
 }  // namespace
@@ -261,9 +278,130 @@ void TaskList::restoreLinks(TaskSlot* first)
     active_->prev = prev;
 }
 
+// Gathers (key, slot) in list order, sorts them with a least significant
+// digit first radix sort (stable, so equal keys keep the list order, as the
+// merge keeps them) and relinks once. False, with the links untouched, when
+// the keys cannot stand for the merge's order or no room could be made.
+bool TaskList::sortByKeys()
+{
+    const uint32_t n = getActiveCount();
+    const std::size_t half = std::size_t{count_} + 2;
+    if (!sortEntries_) {
+        sortEntries_.reset(new (std::nothrow) SortEntry[half * 2]());
+        if (!sortEntries_) {
+            return false;
+        }
+    }
+    SortEntry* from = sortEntries_.get() + half;
+    SortEntry* to = sortEntries_.get();
+    constexpr int kDigits = 4;
+    uint32_t counts[kDigits][256] = {};
+    uint32_t gathered = 0;
+    const auto take = [&](uint32_t key, uint32_t index) {
+        from[gathered++] = {key, index};
+        for (int d = 0; d < kDigits; ++d) {
+            ++counts[d][(key >> (8 * d)) & 0xFF];
+        }
+    };
+    const bool dense = n >= count_ / 16;
+    if (dense) {
+        // A busy pool's links jump all over its block, and a walk along
+        // them waits on memory at every step. Reading the block in order
+        // first (key and successor of each slot) leaves a walk over a small
+        // array instead.
+        SortEntry* bySlot = to;
+        // A slot's index from its offset: offsets are whole strides, so the
+        // division is a shift and a multiplication by the odd part's inverse.
+        const int shift = std::countr_zero(stride_);
+        const uint64_t odd = stride_ >> shift;
+        uint64_t inverse = odd;
+        for (int step = 0; step < 5; ++step) {
+            inverse *= 2 - odd * inverse;
+        }
+        for (uint32_t i = 2; i < half; ++i) {
+            TaskSlot* s = slotAt(i);
+            if (!s->prev) {
+                continue;  // free
+            }
+            uint32_t key = 0;
+            if (!orderedKey(s->task->getPriority(), key)) {
+                return false;
+            }
+            const auto offset = static_cast<uint64_t>(reinterpret_cast<std::byte*>(s->next) - block_);
+            bySlot[i] = {key, static_cast<uint32_t>((offset >> shift) * inverse)};
+        }
+        for (uint32_t i = active_->next->index; i != 0; i = bySlot[i].index) {
+            if (gathered == n) {
+                return false;
+            }
+            take(bySlot[i].key, i);
+        }
+    } else {
+        for (TaskSlot* s = active_->next; s != active_; s = s->next) {
+            uint32_t key = 0;
+            if (gathered == n || !orderedKey(s->task->getPriority(), key)) {
+                return false;
+            }
+            take(key, s->index);
+        }
+    }
+    if (gathered != n) {
+        return false;
+    }
+    for (int d = 0; d < kDigits; ++d) {
+        const uint32_t shift = 8 * static_cast<uint32_t>(d);
+        uint32_t* bucket = counts[d];
+        if (bucket[(from[0].key >> shift) & 0xFF] == n) {
+            continue;  // every key has this digit: the pass would copy
+        }
+        uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t here = bucket[b];
+            bucket[b] = sum;
+            sum += here;
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            const SortEntry e = from[i];
+            to[bucket[(e.key >> shift) & 0xFF]++] = e;
+        }
+        std::swap(from, to);
+    }
+    if (dense) {
+        // The same for the new links: set by slot in the small array, then
+        // written to the block in order.
+        SortEntry* links = to;  // {prev, next} by slot
+        for (uint32_t i = 0; i < n; ++i) {
+            links[from[i].index] = {i > 0 ? from[i - 1].index : 0, i + 1 < n ? from[i + 1].index : 0};
+        }
+        for (uint32_t i = 2; i < half; ++i) {
+            TaskSlot* s = slotAt(i);
+            if (s->prev) {
+                s->prev = slotAt(links[i].key);
+                s->next = slotAt(links[i].index);
+            }
+        }
+        active_->next = slotAt(from[0].index);
+        active_->prev = slotAt(from[n - 1].index);
+        return true;
+    }
+    TaskSlot* prev = active_;
+    for (uint32_t i = 0; i < n; ++i) {
+        TaskSlot* s = slotAt(from[i].index);
+        prev->next = s;
+        s->prev = prev;
+        prev = s;
+    }
+    prev->next = active_;
+    active_->prev = prev;
+    return true;
+}
+
 void TaskList::sortByPriority()
 {
     if (updating_ || getActiveCount() == 0) {
+        return;
+    }
+    if (getActiveCount() >= kKeyedSortMin && sortByKeys()) {
         return;
     }
     restoreLinks(mergeSort(active_->next));

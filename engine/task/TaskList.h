@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -91,8 +92,10 @@ public:
     TaskSlot* mergeSort(TaskSlot* first);
     TaskSlot* merge(TaskSlot* a, TaskSlot* b);
     void restoreLinks(TaskSlot* first);
-    // Sorts the active list in place. Does nothing during an update pass of
-    // this pool.
+    // Sorts the active list in place, with the merge sort's result exactly.
+    // Does nothing during an update pass of this pool. A long list is sorted
+    // as keys in an array that the pool makes at its first such sort and
+    // keeps: merging a full layer along its links took longer than a frame.
     void sortByPriority();
 
     Task* getFirst() const { return liveFrom(active_->next); }
@@ -140,6 +143,12 @@ private:
     Task* liveBackFrom(TaskSlot* s) const;
     void parkCursorBefore(TaskSlot* slot);
     void unparkCursor();
+    bool sortByKeys();
+
+    struct SortEntry {
+        uint32_t key;
+        uint32_t index;
+    };
 
     std::byte* block_ = nullptr;
     std::size_t stride_ = 0;
@@ -155,6 +164,8 @@ private:
     // Sentinels used when the block could not be allocated.
     TaskSlot emptyActive_;
     TaskSlot emptyFree_;
+    // Two halves of count + 2 entries: keys by slot, then in list order.
+    std::unique_ptr<SortEntry[]> sortEntries_;
 };
 
 template <class Step>

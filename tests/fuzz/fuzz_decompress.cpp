@@ -1,9 +1,11 @@
 // Arbitrary bytes as a compressed stream, decoded apart and in place: neither
-// may touch memory outside its buffer, and an in-place decode that is
-// accepted gives exactly what the apart decode gives. Bytes starting with 'R'
+// may touch memory outside its buffer, an in-place decode that is accepted
+// gives exactly what the apart decode gives, and both accept, refuse and
+// produce what the plain one-bit-at-a-time decoder does. Bytes starting with 'R'
 // are instead packed and unpacked: the round trip is exact and the packer's
 // work size is the smallest the decoder accepts.
 #include "engine/io/Decompress.h"
+#include "tests/support/PlainDecoder.h"
 #include "tools/qdarchive/Compressor.h"
 
 #include <algorithm>
@@ -68,11 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool apartOk = decompress(apart.data(), capacity, stream, stored, apartProduced);
     check(apartProduced <= capacity);
 
+    std::vector<uint8_t> model(capacity);
+    uint32_t modelProduced = 0;
+    check(plain::decode(model.data(), capacity, stream, stored, -1, modelProduced) == apartOk);
+    check(modelProduced == apartProduced && std::equal(apart.begin(), apart.begin() + apartProduced, model.begin()));
+
     std::vector<uint8_t> inPlace;
     uint32_t produced = 0;
-    if (decodeInPlace(stream, stored, stored + room, capacity, inPlace, produced)) {
+    const bool inPlaceOk = decodeInPlace(stream, stored, stored + room, capacity, inPlace, produced);
+    if (inPlaceOk) {
         check(apartOk && produced == apartProduced);
         check(std::equal(apart.begin(), apart.begin() + produced, inPlace.begin()));
     }
+    model.assign(std::max(stored + room, capacity), 0);
+    if (stored > 0) {
+        std::memcpy(model.data() + room, stream, stored);
+    }
+    check(plain::decode(model.data(), capacity, model.data() + room, stored, room, modelProduced) == inPlaceOk);
+    check(modelProduced == produced && std::equal(inPlace.begin(), inPlace.begin() + produced, model.begin()));
     return 0;
 }

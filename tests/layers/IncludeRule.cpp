@@ -50,8 +50,9 @@ constexpr std::string_view kStandardHeaders[] = {
     "tuple", "type_traits", "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray",
     "variant", "vector", "version"};
 
-constexpr std::string_view kPosixHeaders[] = {"unistd.h", "fcntl.h", "sched.h", "spawn.h",   "dirent.h",
-                                                            "dlfcn.h",  "poll.h",  "signal.h", "pthread.h", "errno.h"};
+// With glibc's malloc.h, for the heap tuning of the GL backend.
+constexpr std::string_view kPosixHeaders[] = {"unistd.h", "fcntl.h",  "sched.h",   "spawn.h", "dirent.h", "dlfcn.h",
+                                              "poll.h",   "signal.h", "pthread.h", "errno.h", "malloc.h"};
 
 bool startsWith(std::string_view text, std::string_view prefix)
 {

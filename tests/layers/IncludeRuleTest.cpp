@@ -27,6 +27,7 @@ const IncludeCase kCases[] = {
     {"host/gpu/gl/GlCalls.h", "<GL/glcorearb.h>", true},
     {"host/imaging/PngCodecPng.cpp", "<png.h>", true},
     {"host/os/Files.cpp", "<unistd.h>", true},
+    {"host/gpu/gl/GlBackend.cpp", "<malloc.h>", true},
     {"host/os/Window.cpp", "\"engine/platform/Window.h\"", false},
     // engine: the host, and its own folders in order.
     {"engine/io/Loader.cpp", "\"host/os/Files.h\"", true},

@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -32,6 +36,24 @@ void* createContext(SDL_Window* window, bool debug, bool robust)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION,
                         robust ? SDL_GL_CONTEXT_RESET_LOSE_CONTEXT : SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
     return SDL_GL_CreateContext(window);
+}
+
+// A software rasterizer allocates and frees tens of megabytes every frame.
+// glibc's default is to hand such blocks back to the kernel (by mmap and
+// trimming) and fault them in again the next frame; on a busy machine that
+// alone can triple the frame time. Keeping freed memory in the process
+// costs only the high-water mark of the heap. Set once, before the driver
+// allocates anything.
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);   // the largest glibc takes
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        return true;
+    }();
+    (void)done;
+#endif
 }
 
 } // namespace
@@ -101,6 +123,7 @@ HResult GlBackend::createDeviceAndSwapChain(Adapter*, DriverType driverType, uin
         return DXGI_ERROR_UNSUPPORTED;
     }
 
+    keepFreedMemory();
     auto* window = static_cast<SDL_Window*>(desc->outputWindow);
     const bool debug = driverType == DriverType::Reference || (flags & CREATE_DEVICE_DEBUG) != 0;
     void* glContext = createContext(window, debug, true);

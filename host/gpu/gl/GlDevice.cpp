@@ -1,10 +1,13 @@
 #include "host/gpu/gl/GlDevice.h"
 
+#include "host/gpu/gl/GlBackend.h"
 #include "host/gpu/gl/GlTranslate.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace host {
@@ -71,6 +74,7 @@ GlDevice::GlDevice(void* window, void* glContext, FeatureLevel level, uint64_t g
     live_ = this;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = renderer != nullptr ? renderer : "";
+    software_ = GlBackend::isSoftwareRenderer(renderer);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps_.maxTextureSize);
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &caps_.maxArrayLayers);
     if (hasExtension("GL_ARB_texture_filter_anisotropic") || hasExtension("GL_EXT_texture_filter_anisotropic")) {
@@ -131,6 +135,8 @@ void GlDevice::destroyObject(ObjectKind kind, const BackendHandle& handle)
     GLuint name = handle.name;
     switch (kind) {
     case ObjectKind::Buffer:
+        device->streams_.erase(name);
+        device->indexBlocks_.erase(name);
         glDeleteBuffers(1, &name);
         break;
     case ObjectKind::Texture2D:
@@ -176,7 +182,57 @@ HResult GlDevice::realizeBuffer(Buffer& buffer, const SubresourceData* initialDa
     glBufferData(GL_COPY_WRITE_BUFFER, buffer.desc().byteWidth, initialData != nullptr ? initialData->sysMem : nullptr,
                  usage);
     buffer.setBackend(handle(name));
+    const BufferDesc& desc = buffer.desc();
+    if ((desc.bindFlags & BIND_INDEX_BUFFER) != 0 && desc.usage != Usage::Dynamic && initialData != nullptr &&
+        initialData->sysMem != nullptr) {
+        const auto* bytes = static_cast<const uint8_t*>(initialData->sysMem);
+        IndexBlocks& blocks = indexBlocks_[name];
+        for (uint64_t start = 0; start < desc.byteWidth; start += INDEX_BLOCK_BYTES) {
+            const uint64_t end = std::min<uint64_t>(desc.byteWidth, start + INDEX_BLOCK_BYTES);
+            uint32_t wide = 0;
+            uint16_t narrow = 0;
+            for (uint64_t at = start; at + 2 <= end; at += 2) {
+                uint16_t half;
+                std::memcpy(&half, bytes + at, 2);
+                narrow = std::max(narrow, half);
+                if (at % 4 == 0 && at + 4 <= end) {
+                    uint32_t whole;
+                    std::memcpy(&whole, bytes + at, 4);
+                    wide = std::max(wide, whole);
+                }
+            }
+            blocks.wide.push_back(wide);
+            blocks.narrow.push_back(narrow);
+        }
+    }
     return glResult();
+}
+
+GlStream* GlDevice::stream(const Buffer& buffer, bool create)
+{
+    const GLuint name = buffer.backend().name;
+    if (auto it = streams_.find(name); it != streams_.end()) return &it->second;
+    const BufferDesc& desc = buffer.desc();
+    if (!create || desc.usage != Usage::Dynamic || (desc.bindFlags & BIND_VERTEX_BUFFER) == 0) return nullptr;
+    GlStream stream;
+    stream.bytes.reset(new (std::nothrow) uint8_t[desc.byteWidth]);
+    if (!stream.bytes) return nullptr;
+    stream.sent = desc.byteWidth;
+    return &streams_.emplace(name, std::move(stream)).first->second;
+}
+
+bool GlDevice::largestIndex(const Buffer& buffer, uint64_t first, uint64_t end, bool wide, uint32_t& largest) const
+{
+    largest = 0;
+    const auto it = indexBlocks_.find(buffer.backend().name);
+    if (it == indexBlocks_.end() || first % (wide ? 4 : 2) != 0) return false;
+    if (end <= first) return true;
+    const IndexBlocks& blocks = it->second;
+    const uint64_t last = std::min<uint64_t>((end - 1) / INDEX_BLOCK_BYTES, blocks.wide.size() - 1);
+    for (uint64_t b = first / INDEX_BLOCK_BYTES; b <= last; ++b) {
+        largest = std::max<uint32_t>(largest, wide ? blocks.wide[b] : blocks.narrow[b]);
+    }
+    return true;
 }
 
 HResult GlDevice::realizeTexture(Texture2D& texture, const SubresourceData* initialData)

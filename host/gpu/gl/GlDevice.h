@@ -9,10 +9,23 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace host {
+
+// A dynamic vertex buffer is written into a copy in memory and sent to GL
+// by the draws that read it: orphaned, then only the bytes a draw can reach.
+// A map does not say how much of the buffer it will fill; a draw's indices do.
+struct GlStream {
+    std::unique_ptr<uint8_t[]> bytes;  // the buffer's width; pages untouched until written
+    uint64_t sent = 0;                 // leading bytes of the current contents GL holds
+    bool orphan = false;               // the next send first gives GL fresh storage
+    bool mapped = false;               // the open map writes the copy
+};
 
 struct GlCapabilities {
     GLint maxTextureSize = 0;
@@ -45,8 +58,17 @@ public:
     GLuint defaultSampler() const { return defaultSampler_; }
     void* window() const { return window_; }
     const std::string& renderer() const { return renderer_; }
+    bool softwareRenderer() const { return software_; }
     // The compiler's or linker's message of the last failure.
     const std::string& lastShaderLog() const { return shaderLog_; }
+
+    // The copy of a buffer written through one, made with `create` for a
+    // dynamic vertex buffer; null otherwise or when no memory could be had.
+    GlStream* stream(const Buffer& buffer, bool create);
+    // An upper bound of the indices in bytes [first, end) of an index buffer
+    // made with its data, read as 32-bit (wide) or 16-bit indices. False
+    // when it is not known: a dynamic buffer, or indices not aligned.
+    bool largestIndex(const Buffer& buffer, uint64_t first, uint64_t end, bool wide, uint32_t& largest) const;
 
 protected:
     HResult realizeBuffer(Buffer& buffer, const SubresourceData* initialData) override;
@@ -80,9 +102,18 @@ private:
     GLuint attachedDepthName_ = UNKNOWN_ATTACHMENT;
     bool framebufferBound_ = false;
     std::map<std::pair<uint64_t, uint64_t>, GLuint> programs_;
+    std::unordered_map<GLuint, GlStream> streams_;
+    // Per 256 bytes of an index buffer's data, its largest index read both ways.
+    struct IndexBlocks {
+        std::vector<uint32_t> wide;
+        std::vector<uint16_t> narrow;
+    };
+    static constexpr uint64_t INDEX_BLOCK_BYTES = 256;
+    std::unordered_map<GLuint, IndexBlocks> indexBlocks_;
     GLenum (*resetStatus_)() = nullptr;
     std::string shaderLog_;
     std::string renderer_;
+    bool software_ = false;
 };
 
 // Uniform blocks a program binds by name (cbProjection, cbView, cbWorld):

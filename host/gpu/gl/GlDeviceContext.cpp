@@ -3,6 +3,7 @@
 #include "host/gpu/gl/GlDevice.h"
 #include "host/gpu/gl/GlTranslate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -56,9 +57,61 @@ void GlDeviceContext::doClearDepthStencil(DepthStencilView& view, uint32_t clear
     }
 }
 
+void GlDeviceContext::send(const Buffer& buffer, GlStream& stream, uint64_t reach)
+{
+    reach = std::min<uint64_t>(reach, buffer.desc().byteWidth);
+    if (reach <= stream.sent) return;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer.backend().name);
+    if (stream.orphan) {
+        // Fresh storage: a draw still reading the old contents never waits.
+        // A software rasterizer has read the vertices by the time the draw
+        // returns, so there it would only allocate and clear new storage.
+        if (!gl_.softwareRenderer()) {
+            glBufferData(GL_COPY_WRITE_BUFFER, buffer.desc().byteWidth, nullptr, GL_STREAM_DRAW);
+        }
+        stream.orphan = false;
+    }
+    glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(stream.sent),
+                    static_cast<GLsizeiptr>(reach - stream.sent), stream.bytes.get() + stream.sent);
+    stream.sent = reach;
+}
+
+void GlDeviceContext::sendVertices(const Buffer& indices, uint64_t first, uint64_t end, bool wide, int32_t baseVertex)
+{
+    uint32_t largest = 0;
+    const bool known = gl_.largestIndex(indices, first, end, wide, largest);
+    const int64_t lastVertex = int64_t{baseVertex} + largest;
+    for (const LayoutElement& element : state_.inputLayout->elements()) {
+        const Buffer* buffer = state_.vertexBuffers[element.inputSlot].get();
+        if (!gl_.owns(buffer)) continue;
+        GlStream* stream = gl_.stream(*buffer, false);
+        if (stream == nullptr || stream->sent >= buffer->desc().byteWidth) continue;
+        uint64_t reach = buffer->desc().byteWidth;
+        if (known) {
+            reach = lastVertex < 0 ? 0
+                                   : uint64_t{state_.offsets[element.inputSlot]} +
+                                         static_cast<uint64_t>(lastVertex) * state_.strides[element.inputSlot] +
+                                         element.byteOffset + formatByteSize(element.format);
+        }
+        send(*buffer, *stream, reach);
+    }
+}
+
 HResult GlDeviceContext::doMap(Buffer& buffer, MapType type, MappedSubresource& mapped)
 {
     if (!gl_.owns(&buffer)) return DXGI_ERROR_DEVICE_REMOVED;
+    const bool discard = type == MapType::WriteDiscard;
+    if (GlStream* stream = gl_.stream(buffer, discard)) {
+        if (discard) {
+            stream->orphan = true;
+            stream->sent = 0;
+            stream->mapped = true;
+            mapped.data = stream->bytes.get();
+            return S_OK;
+        }
+        // Writing without overwriting keeps the rest: GL must hold all of it.
+        send(buffer, *stream, buffer.desc().byteWidth);
+    }
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer.backend().name);
     // Discarding orphans the old storage, so a draw still reading it never
     // waits for the new bytes.
@@ -73,6 +126,10 @@ HResult GlDeviceContext::doMap(Buffer& buffer, MapType type, MappedSubresource& 
 void GlDeviceContext::doUnmap(Buffer& buffer)
 {
     if (!gl_.owns(&buffer)) return;
+    if (GlStream* stream = gl_.stream(buffer, false); stream != nullptr && stream->mapped) {
+        stream->mapped = false;  // sent by the draws that read it
+        return;
+    }
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer.backend().name);
     glUnmapBuffer(GL_COPY_WRITE_BUFFER);
 }
@@ -228,11 +285,23 @@ void GlDeviceContext::doDrawIndexed(uint32_t indexCount, uint32_t startIndex, in
     applyBlend();
     applyDepthStencil();
     glUseProgram(program);
+    sendVertices(*indices, first, first + uint64_t{indexCount} * indexBytes, wide, baseVertex);
     if (!applyVertexInput()) return;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->backend().name);
     applyResources();
-    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                             byteOffset(first), baseVertex);
+    const GLenum type = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    // A software rasterizer shades and bins a draw on this thread and starts
+    // rasterising only at a flush: a large draw goes in parts with a flush
+    // after each, so its threads fill one part while the next is set up.
+    // Whole triangles of a list in order, so the image is the same.
+    const bool list = mode == GL_TRIANGLES || mode == GL_LINES || mode == GL_POINTS;
+    const uint32_t part = list ? DRAW_PART_INDICES : indexCount;
+    for (uint32_t done = 0; done < indexCount; done += part) {
+        if (done > 0) glFlush();
+        const uint32_t count = std::min(part, indexCount - done);
+        glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), type,
+                                 byteOffset(first + uint64_t{done} * indexBytes), baseVertex);
+    }
 }
 
 } // namespace host

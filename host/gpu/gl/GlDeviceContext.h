@@ -10,9 +10,14 @@
 namespace host {
 
 class GlDevice;
+struct GlStream;
 
 class GlDeviceContext final : public DeviceContext {
 public:
+    // Indices of one part of a large list draw: whole quads, triangles, lines
+    // and points alike.
+    static constexpr uint32_t DRAW_PART_INDICES = 6 * 4096;
+
     explicit GlDeviceContext(GlDevice* device);
 
 protected:
@@ -31,6 +36,11 @@ private:
     void applyDepthStencil();
     void applyResources();
     bool applyViewport();
+    // Sends what GL lacks of a buffer written through its copy, up to `reach` bytes.
+    void send(const Buffer& buffer, GlStream& stream, uint64_t reach);
+    // Sends the bytes of the bound vertex buffers that the indices in bytes
+    // [first, end) of `indices` can reach.
+    void sendVertices(const Buffer& indices, uint64_t first, uint64_t end, bool wide, int32_t baseVertex);
 
     GlDevice& gl_;
 };

@@ -103,6 +103,50 @@ TEST_F(TextureSlicesTest, DifferentBitsPerPixelFailTheListWithALogLine)
               L"Decode image ERROR! : a.png has 64 bits per pixel, the list 32\n");
 }
 
+// A 2 x 2 image of one colour type, optionally marked sRGB.
+std::vector<uint8_t> plainPng(int colorType, bool srgb)
+{
+    fixture::PngSpec spec;
+    spec.width = 2;
+    spec.height = 2;
+    spec.colorType = colorType;
+    spec.samples.assign(4 * (colorType == 6 ? 4 : 3), 200);
+    if (srgb) {
+        spec.srgbIntent = 0;
+    }
+    return fixture::encodePng(spec);
+}
+
+TEST_F(TextureSlicesTest, DifferentPixelFormatsOfOneSizeFailTheListWithALogLine)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> first, second;
+        const wchar_t* log;  // null: the list builds
+    };
+    const Case cases[] = {
+        // Both 32 bits a pixel, in opposite channel orders.
+        {"RGB then RGBA", plainPng(2, false), plainPng(6, false),
+         L"Decode image ERROR! : a.png has pixel format 28, the list 87\n"},
+        {"RGBA then RGB", plainPng(6, false), plainPng(2, false),
+         L"Decode image ERROR! : a.png has pixel format 87, the list 28\n"},
+        {"sRGB then plain", plainPng(6, true), plainPng(6, false),
+         L"Decode image ERROR! : a.png has pixel format 91, the list 87\n"},
+        {"plain then sRGB", plainPng(2, false), plainPng(2, true),
+         L"Decode image ERROR! : a.png has pixel format 28, the list 29\n"},
+        {"both RGB", plainPng(2, false), plainPng(2, false), nullptr},
+        {"both sRGB RGBA", plainPng(6, true), plainPng(6, true), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::destroy();
+        Log::create();
+        EXPECT_EQ(build({c.first, c.second}), c.log ? hr::E_FAIL : hr::S_OK);
+        EXPECT_EQ(slices.count(), c.log ? 0u : 2u);
+        EXPECT_EQ(Log::getInstance()->text(), c.log ? c.log : L"");
+    }
+}
+
 TEST_F(TextureSlicesTest, AnUndecodableImageFailsTheListWithItsResult)
 {
     std::vector<uint8_t> broken = taggedPng(2, 2, 2);

@@ -3,6 +3,7 @@
 #include "host/gpu/GpuBackend.h"
 #include "host/gpu/gl/GlBackend.h"
 #include "host/gpu/gl/GlDevice.h"
+#include "host/gpu/gl/GlDeviceContext.h"
 #include "host/math/Matrix4x4.h"
 
 #include "support/SdlTestWindow.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -558,6 +560,228 @@ TEST_F(GlBackendTest, DriverTypesOnThisRenderer)
     }
     ASSERT_EQ(createDevice(DriverType::Reference), S_OK) << backend_.lastError();
     EXPECT_EQ(createDevice(DriverType::Software), E_INVALIDARG);
+}
+
+// One quad of one pixel per pixel of the target, then more layers over the
+// same pixels, translucent and in changing colours (blue for the layer), so
+// a part of a split draw drawn twice, skipped or out of order changes the
+// image.
+std::vector<VertexPC> pixelQuads(uint32_t count)
+{
+    std::vector<VertexPC> vertices;
+    for (uint32_t k = 0; k < count; ++k) {
+        const auto x = static_cast<float>(k % kWidth);
+        const auto y = static_cast<float>((k / kWidth) % kHeight);
+        const Color c{static_cast<float>(k % 7) / 6.0f, static_cast<float>(k % 11) / 10.0f,
+                      static_cast<float>(k / (kWidth * kHeight)) / 2.0f, 0.5f};
+        const auto q = quadPC(x, y, x + 1, y + 1, c);
+        vertices.insert(vertices.end(), q.begin(), q.end());
+    }
+    return vertices;
+}
+
+TEST_F(GlBackendTest, ALargeDrawGivesTheSameImageAsOneUnsplitDraw)
+{
+    // Three layers over every pixel: two whole parts and a short one.
+    const uint32_t quads = 3 * kWidth * kHeight;
+    ASSERT_GT(quads, 2 * GlDeviceContext::DRAW_PART_INDICES / 6);
+    ASSERT_LT(quads, 3 * GlDeviceContext::DRAW_PART_INDICES / 6);
+    const std::vector<VertexPC> vertices = pixelQuads(quads);
+    const auto bytes = static_cast<uint32_t>(vertices.size() * sizeof(VertexPC));
+    // The game's quads come from a dynamic buffer, which reaches GL at the
+    // draw; GL's own one-call draw needs all of them there beforehand.
+    Ref<Buffer> dynamic = vertexBuffer(vertices.data(), bytes);
+    BufferDesc fixedDesc{bytes, Usage::Default, BIND_VERTEX_BUFFER};
+    SubresourceData fixedData{vertices.data()};
+    Buffer* created = nullptr;
+    ASSERT_EQ(device_->createBuffer(&fixedDesc, &fixedData, &created), S_OK);
+    Ref<Buffer> fixed = adopt(created);
+    Ref<Buffer> indices = quadIndices(quads);
+    BlendDesc blend;
+    blend.renderTarget[0].blendEnable = true;
+    blend.renderTarget[0].srcBlend = Blend::SrcAlpha;
+    blend.renderTarget[0].destBlend = Blend::InvSrcAlpha;
+    BlendState* alpha = nullptr;
+    ASSERT_EQ(device_->createBlendState(&blend, &alpha), S_OK);
+    Ref<BlendState> alphaState = adopt(alpha);
+    // Every layer of quads is painted, as the game's layers are.
+    DepthStencilDesc depth;
+    depth.depthEnable = false;
+    DepthStencilState* noDepth = nullptr;
+    ASSERT_EQ(device_->createDepthStencilState(&depth, &noDepth), S_OK);
+    Ref<DepthStencilState> noDepthState = adopt(noDepth);
+
+    // quadsPerDraw 0: the backend draws the first quad, which leaves its
+    // state bound, and GL draws all the rest in one call.
+    const auto frame = [&](Buffer* b, uint32_t quadsPerDraw) {
+        beginFrame();
+        usePC();
+        context_->omSetBlendState(alphaState.get(), nullptr, 0xFFFFFFFF);
+        context_->omSetDepthStencilState(noDepthState.get(), 0);
+        const uint32_t stride = sizeof(VertexPC), offset = 0;
+        context_->iaSetVertexBuffers(0, 1, &b, &stride, &offset);
+        context_->iaSetIndexBuffer(indices.get(), Format::R32_UINT, 0);
+        if (quadsPerDraw == 0) {
+            context_->drawIndexed(6, 0, 0);
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(6 * (quads - 1)), GL_UNSIGNED_INT,
+                                     reinterpret_cast<const void*>(uintptr_t{6 * sizeof(uint32_t)}), 0);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+        for (uint32_t first = 0; quadsPerDraw > 0 && first < quads; first += quadsPerDraw) {
+            context_->drawIndexed(6 * std::min(quadsPerDraw, quads - first), 6 * first, 0);
+        }
+        return pixels();
+    };
+    const Pixels unsplit = frame(fixed.get(), 0);
+    // The last layer, of full blue, reached every pixel: blended at one half
+    // over the layers before, blue ends near 0.625, and at 0.25 without it.
+    uint32_t lastLayerMissing = 0;
+    for (const uint32_t pixel : unsplit.data) {
+        lastLayerMissing += channel(pixel, 2) < 0x80 ? 1 : 0;
+    }
+    ASSERT_EQ(lastLayerMissing, 0u) << "the reference drew every quad";
+
+    const struct {
+        const char* what;
+        Buffer* buffer;
+        uint32_t quadsPerDraw;
+    } cases[] = {
+        {"one large draw from a dynamic buffer, split by the backend", dynamic.get(), quads},
+        {"one large draw from a fixed buffer, split by the backend", fixed.get(), quads},
+        {"draws of 1000 quads", dynamic.get(), 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pixels image = frame(c.buffer, c.quadsPerDraw);
+        ASSERT_EQ(image.data.size(), unsplit.data.size());
+        uint32_t differing = 0;
+        for (size_t i = 0; i < image.data.size(); ++i) {
+            differing += image.data[i] != unsplit.data[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// Dynamic vertex buffers reach GL at the draws that read them. Each case is
+// a sequence of writes and draws on one buffer of 64 quad slots, of which
+// slots 0, 20, 40 and 60 hold quads on screen (places 0-3) and the rest
+// empty quads; each case paints its places in its own colours, so nothing
+// left over from an earlier case can pass for what it wrote.
+TEST_F(GlBackendTest, EveryDrawSeesTheLatestWriteOfWhatItReads)
+{
+    constexpr uint32_t kSlots = 64;
+    const Color palette[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    const uint32_t colours[4] = {kRed, kGreen, kBlue, rgba(255, 255, 255, 255)};
+    struct Step {
+        enum Kind { Discard, NoOverwrite, Draw, Clear } kind;
+        uint32_t first = 0;  // first slot written or drawn
+        uint32_t count = 0;
+        int32_t baseVertex = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::array<bool, 4> shown;
+    };
+    const Case cases[] = {
+        {"one write, one draw", {{Step::Discard, 0, 64}, {Step::Draw, 0, 64}}, {true, true, true, true}},
+        {"a later draw reads further than the first",
+         {{Step::Discard, 0, 64}, {Step::Draw, 0, 1}, {Step::Draw, 0, 64}}, {true, true, true, true}},
+        {"a draw of the last quad alone", {{Step::Discard, 0, 64}, {Step::Draw, 60, 1}}, {false, false, false, true}},
+        {"a base vertex far past the indices", {{Step::Discard, 0, 64}, {Step::Draw, 0, 1, 4 * 40}},
+         {false, false, true, false}},
+        {"a second, shorter write replaces the first",
+         {{Step::Discard, 0, 64}, {Step::Draw, 0, 64}, {Step::Clear}, {Step::Discard, 0, 1}, {Step::Draw, 0, 1}},
+         {true, false, false, false}},
+        {"a second, longer write after a short one",
+         {{Step::Discard, 0, 1}, {Step::Draw, 0, 1}, {Step::Discard, 0, 41}, {Step::Draw, 0, 41}},
+         {true, true, true, false}},
+        {"a write without overwriting keeps what the discard wrote",
+         {{Step::Discard, 0, 21}, {Step::NoOverwrite, 21, 43}, {Step::Draw, 0, 64}}, {true, true, true, true}},
+    };
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.what);
+        std::vector<VertexPC> slots(kSlots * 4, VertexPC{});
+        for (uint32_t place = 0; place < 4; ++place) {
+            const auto x = static_cast<float>(8 * place);
+            const auto q = quadPC(x, 0, x + 8, 8, palette[(place + n) % 4]);
+            std::copy(q.begin(), q.end(), slots.begin() + 4 * 20 * place);
+        }
+        BufferDesc desc{static_cast<uint32_t>(slots.size() * sizeof(VertexPC)), Usage::Dynamic, BIND_VERTEX_BUFFER,
+                        CPU_ACCESS_WRITE};
+        Buffer* created = nullptr;
+        ASSERT_EQ(device_->createBuffer(&desc, nullptr, &created), S_OK);
+        Ref<Buffer> buffer = adopt(created);
+        Ref<Buffer> indices = quadIndices(kSlots);
+        beginFrame();
+        usePC();
+        Buffer* b = buffer.get();
+        const uint32_t stride = sizeof(VertexPC), offset = 0;
+        context_->iaSetVertexBuffers(0, 1, &b, &stride, &offset);
+        context_->iaSetIndexBuffer(indices.get(), Format::R32_UINT, 0);
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::Draw) {
+                context_->drawIndexed(6 * step.count, 6 * step.first, step.baseVertex);
+            } else if (step.kind == Step::Clear) {
+                const float black[4] = {0, 0, 0, 1};
+                context_->clearRenderTargetView(rtv_.get(), black);
+                context_->clearDepthStencilView(dsv_.get(), CLEAR_DEPTH | CLEAR_STENCIL, 1.0f, 0);
+            } else {
+                MappedSubresource mapped;
+                const MapType type = step.kind == Step::Discard ? MapType::WriteDiscard : MapType::WriteNoOverwrite;
+                ASSERT_EQ(context_->map(b, 0, type, 0, &mapped), S_OK);
+                const size_t bytes = 4 * sizeof(VertexPC);
+                std::memcpy(static_cast<uint8_t*>(mapped.data) + step.first * bytes, &slots[4 * step.first],
+                            step.count * bytes);
+                context_->unmap(b, 0);
+            }
+        }
+        const Pixels p = pixels();
+        for (uint32_t place = 0; place < 4; ++place) {
+            EXPECT_EQ(p.count(colours[(place + n) % 4], 8 * place, 0, 8 * place + 8, 8), c.shown[place] ? 64u : 0u)
+                << "place " << place;
+        }
+    }
+}
+
+// Without a known largest index (16-bit or dynamic indices) the draw still
+// gets what it reads.
+TEST_F(GlBackendTest, AnyIndexBufferReachesTheVerticesItNames)
+{
+    const auto quad = quadPC(8, 8, 16, 16, {0, 1, 0, 1});
+    std::array<VertexPC, 12> vertices{};
+    std::copy(quad.begin(), quad.end(), vertices.begin() + 8);  // the third quad place
+    const uint16_t narrow[6] = {8, 9, 10, 9, 11, 10};
+    const uint32_t wide[6] = {8, 9, 10, 9, 11, 10};
+    struct Case {
+        const char* what;
+        const void* indices;
+        uint32_t bytes;
+        Format format;
+        Usage usage;
+    };
+    const Case cases[] = {
+        {"16-bit indices", narrow, sizeof(narrow), Format::R16_UINT, Usage::Default},
+        {"dynamic indices", wide, sizeof(wide), Format::R32_UINT, Usage::Dynamic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Buffer> buffer = vertexBuffer(vertices.data(), sizeof(vertices));
+        BufferDesc desc{c.bytes, c.usage, BIND_INDEX_BUFFER, c.usage == Usage::Dynamic ? CPU_ACCESS_WRITE : 0u};
+        SubresourceData data{c.indices};
+        Buffer* indices = nullptr;
+        ASSERT_EQ(device_->createBuffer(&desc, &data, &indices), S_OK);
+        Ref<Buffer> indexBuffer = adopt(indices);
+        beginFrame();
+        usePC();
+        Buffer* b = buffer.get();
+        const uint32_t stride = sizeof(VertexPC), offset = 0;
+        context_->iaSetVertexBuffers(0, 1, &b, &stride, &offset);
+        context_->iaSetIndexBuffer(indexBuffer.get(), c.format, 0);
+        context_->drawIndexed(6, 0, 0);
+        EXPECT_EQ(pixels().count(kGreen, 8, 8, 16, 16), 64u);
+    }
 }
 
 TEST(GlBackend, SoftwareRenderersAreRecognisedByName)
