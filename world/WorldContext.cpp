@@ -4,12 +4,19 @@
 #include "characters/MyCharacter.h"
 #include "characters/ai/AIPrototypes.h"
 #include "characters/action/ActionListSet.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
 #include "items/SaveData.h"
 #include "scenes/QDGame.h"
 #include "scenes/hud/Aim.h"
+#include "scenes/hud/DebugMeter.h"
+#include "scenes/hud/ExpMeter.h"
+#include "scenes/hud/FPSMeter.h"
+#include "scenes/hud/HpMeter.h"
+#include "scenes/hud/MpMeter.h"
+#include "scenes/hud/QuickSlotViewer.h"
 #include "scenes/hud/WeaponMenu.h"
 #include "scenes/hud/WeaponMeter.h"
 #include "world/ObjectPools.h"
@@ -62,10 +69,15 @@ WorldContext::~WorldContext()
     // the map and the layers: they go while all of those exist.
     emptyPools();
 
-    // Seam: the HUD objects are deleted here once their classes exist, in
-    // the order QuickSlotViewer, Aim, WeaponMenu, DebugMeter, FPSMeter,
-    // WeaponMeter, ExpMeter, MpMeter, HpMeter; then the bag.
-    meters = Meters{};
+    deleteMeter(meters.quickSlots);
+    deleteMeter(meters.aim);
+    deleteMeter(meters.weaponMenu);
+    deleteMeter(meters.debug);
+    deleteMeter(meters.fps);
+    deleteMeter(meters.weapon);
+    deleteMeter(meters.exp);
+    deleteMeter(meters.mp);
+    deleteMeter(meters.hp);
     bag.reset();
     player.reset();
     aiPrototypes.reset();
@@ -183,16 +195,12 @@ void WorldContext::beginPlay()
     if (blink) {
         blink->setActive(true);
     }
-    // Seam: the HUD objects are made here (ExpMeter, HpMeter, MpMeter,
-    // WeaponMeter, FPSMeter, DebugMeter, WeaponMenu, Aim, QuickSlotViewer),
-    // pointed at the player and placed on the back buffer.
+    makeMeters();
 }
 
 void WorldContext::endPlay()
 {
-    // Seam: the HUD objects are deleted here (DebugMeter, FPSMeter,
-    // QuickSlotViewer, Aim, WeaponMenu, WeaponMeter, ExpMeter, MpMeter,
-    // HpMeter), then the bag.
+    deleteMeters();
     bag.reset();
     player.reset();
 
@@ -239,6 +247,53 @@ void WorldContext::endPlay()
     if (queryNodes) {
         queryNodes->clear();
     }
+}
+
+void WorldContext::makeMeters()
+{
+    // A second beginPlay without an endPlay must not leak the first HUD.
+    deleteMeters();
+    meters.exp = new ExpMeter();
+    meters.hp = new HpMeter();
+    meters.mp = new MpMeter();
+    meters.weapon = new WeaponMeter();
+    meters.fps = new FPSMeter(game, this);
+    meters.debug = new DebugMeter(game, this);
+    meters.weaponMenu = new WeaponMenu();
+    meters.aim = new Aim();
+    meters.quickSlots = new QuickSlotViewer(this);
+
+    Object* target = player.get();
+    meters.exp->setTarget(target);
+    meters.hp->setTarget(target);
+    meters.mp->setTarget(target);
+    meters.weapon->setTarget(target);
+    meters.weaponMenu->setTarget(target);
+    meters.aim->setTarget(target);
+
+    // Placed on the back buffer as it is now; the bar places itself.
+    const Graphics* graphics = Graphics::getInstance();
+    const float width = graphics ? static_cast<float>(graphics->getWidth()) : 0.0f;
+    const float height = graphics ? static_cast<float>(graphics->getHeight()) : 0.0f;
+    meters.exp->position = {1.0f, 1.0f, 0.0f};
+    meters.hp->position = {1.0f, 10.0f, 0.0f};
+    meters.mp->position = {1.0f, 19.0f, 0.0f};
+    meters.weapon->position = {width - 64.0f, height - 48.0f, 0.0f};
+    meters.fps->position = {width - 32.0f, height - 8.0f, 0.0f};
+    meters.debug->position = {width - 8.0f, height - 300.0f, 0.0f};
+}
+
+void WorldContext::deleteMeters()
+{
+    deleteMeter(meters.debug);
+    deleteMeter(meters.fps);
+    deleteMeter(meters.quickSlots);
+    deleteMeter(meters.aim);
+    deleteMeter(meters.weaponMenu);
+    deleteMeter(meters.weapon);
+    deleteMeter(meters.exp);
+    deleteMeter(meters.mp);
+    deleteMeter(meters.hp);
 }
 
 void WorldContext::emptyPools()
@@ -303,7 +358,7 @@ void WorldContext::setWeaponMeterAmmo(uint32_t count) const
 
 uint32_t WorldContext::getWeaponMeterAmmo() const
 {
-    return meters.weapon ? meters.weapon->ammo : 0;
+    return meters.weapon ? meters.weapon->getAmmo() : 0;
 }
 
 void WorldContext::showWeaponMenu() const

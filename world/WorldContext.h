@@ -175,7 +175,8 @@ public:
     // Per game: made and filled from the save record by beginPlay, deleted
     // by endPlay.
     std::unique_ptr<CharacterBag> bag;
-    // Seam: the HUD objects come with the HUD; null until then.
+    // Per game: made, pointed at the player and placed by beginPlay,
+    // deleted by endPlay; owned.
     struct Meters {
         HpMeter* hp = nullptr;
         MpMeter* mp = nullptr;
@@ -198,6 +199,14 @@ public:
 private:
     // The next value of the game's generator; 0 without one.
     uint32_t drawGameRandom() const;
+    void makeMeters();
+    void deleteMeters();
+    template <class T>
+    static void deleteMeter(T*& meter)
+    {
+        delete meter;
+        meter = nullptr;
+    }
     void emptyPools();
     void destroyPools();
     void destroyDrawLayers();

@@ -43,13 +43,7 @@ void TestWorld::restore()
     // The objects point into the rows and at the states: they go first.
     if (WorldContext::instance) {
         end();
-        world().meters.weapon = nullptr;
-        world().meters.weaponMenu = nullptr;
-        world().meters.aim = nullptr;
     }
-    meter_.reset();
-    menu_.reset();
-    aim_.reset();
     holdButtons(0);
     actions_.clear();
     characters_.reset();
@@ -74,23 +68,24 @@ TestActionList& TestWorld::useActions(CharacterKind kind)
 
 WeaponMeter& TestWorld::useWeaponMeter()
 {
-    meter_ = std::make_unique<WeaponMeter>();
-    world().meters.weapon = meter_.get();
-    return *meter_;
+    // The world owns it: endPlay deletes it.
+    delete world().meters.weapon;
+    world().meters.weapon = new WeaponMeter();
+    return *world().meters.weapon;
 }
 
 WeaponMenu& TestWorld::useWeaponMenu()
 {
-    menu_ = std::make_unique<WeaponMenu>();
-    world().meters.weaponMenu = menu_.get();
-    return *menu_;
+    delete world().meters.weaponMenu;
+    world().meters.weaponMenu = new WeaponMenu();
+    return *world().meters.weaponMenu;
 }
 
 Aim& TestWorld::useAim()
 {
-    aim_ = std::make_unique<Aim>();
-    world().meters.aim = aim_.get();
-    return *aim_;
+    delete world().meters.aim;
+    world().meters.aim = new Aim();
+    return *world().meters.aim;
 }
 
 void TestWorld::begin()

@@ -90,7 +90,7 @@ protected:
     // An empty list of test states for a kind in place of the world's, until
     // the end of the case; the states added to it are bound to the rows.
     TestActionList& useActions(CharacterKind kind);
-    // A weapon meter in the world's slot, until the end of the case.
+    // A weapon meter in the world's slot, until the game ends.
     WeaponMeter& useWeaponMeter();
     // A weapon ring and an aim marker in the world's slots, likewise.
     WeaponMenu& useWeaponMenu();
@@ -159,9 +159,6 @@ private:
 
     std::optional<InstalledCharacters> characters_;
     std::vector<std::unique_ptr<InstalledActions>> actions_;
-    std::unique_ptr<WeaponMeter> meter_;
-    std::unique_ptr<WeaponMenu> menu_;
-    std::unique_ptr<Aim> aim_;
     std::vector<SoundEffectId> stepSounds_;
     std::vector<std::string> trace_;
     uint32_t steps_ = 0;

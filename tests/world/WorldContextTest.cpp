@@ -4,9 +4,20 @@
 #include "world/WorldContext.h"
 
 #include "characters/CharacterBag.h"
+#include "characters/MyCharacter.h"
 #include "characters/collision/CollisionHistory.h"
 #include "items/SaveData.h"
 #include "scenes/QDGame.h"
+#include "scenes/hud/Aim.h"
+#include "scenes/hud/DebugMeter.h"
+#include "scenes/hud/ExpMeter.h"
+#include "scenes/hud/FPSMeter.h"
+#include "scenes/hud/HpMeter.h"
+#include "scenes/hud/MpMeter.h"
+#include "scenes/hud/QuickSlotViewer.h"
+#include "scenes/hud/WeaponMenu.h"
+#include "scenes/hud/WeaponMeter.h"
+#include "engine/graphics/Graphics.h"
 
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
@@ -140,6 +151,14 @@ void fillWorld(WorldContext& w)
 
 void expectIdle(WorldContext& w)
 {
+    const WorldContext::Meters& m = w.meters;
+    for (const void* meter : {static_cast<const void*>(m.hp), static_cast<const void*>(m.mp),
+                              static_cast<const void*>(m.exp), static_cast<const void*>(m.weapon),
+                              static_cast<const void*>(m.fps), static_cast<const void*>(m.debug),
+                              static_cast<const void*>(m.weaponMenu), static_cast<const void*>(m.aim),
+                              static_cast<const void*>(m.quickSlots)}) {
+        EXPECT_EQ(meter, nullptr) << "a HUD object left after the game";
+    }
     for (uint32_t i = 0; i < kObjectCategoryCount; ++i) {
         EXPECT_EQ(w.getPool(static_cast<ObjectCategory>(i))->getActiveCount(), 0u) << "pool " << i;
     }
@@ -261,6 +280,61 @@ TEST_F(WorldContextTest, AGameOpensWithTheBagOfTheSaveRecordAndClosesWithout)
     EXPECT_EQ(w.bag->entries[12].count, 500u);
     w.endPlay();
     EXPECT_EQ(w.bag, nullptr);
+}
+
+TEST_F(WorldContextTest, AGameOpensWithItsHudPlacedOnTheBackBuffer)
+{
+    WorldContext& w = world();
+    Graphics* graphics = Graphics::getInstance();
+    ASSERT_NE(graphics, nullptr);
+    const uint32_t width = graphics->getWidth();
+    const uint32_t height = graphics->getHeight();
+    graphics->setResolution(640, 480);
+    w.beginPlay();
+    graphics->setResolution(width, height);
+    const WorldContext::Meters& m = w.meters;
+    ASSERT_NE(m.hp, nullptr);
+    ASSERT_NE(m.mp, nullptr);
+    ASSERT_NE(m.exp, nullptr);
+    ASSERT_NE(m.weapon, nullptr);
+    ASSERT_NE(m.fps, nullptr);
+    ASSERT_NE(m.debug, nullptr);
+    ASSERT_NE(m.weaponMenu, nullptr);
+    ASSERT_NE(m.aim, nullptr);
+    ASSERT_NE(m.quickSlots, nullptr);
+    const struct {
+        const char* what;
+        Vector3 at;
+        Vector3 expected;
+    } places[] = {
+        {"experience", m.exp->position, {1, 1, 0}},    {"HP", m.hp->position, {1, 10, 0}},
+        {"MP", m.mp->position, {1, 19, 0}},            {"weapon meter", m.weapon->position, {576, 432, 0}},
+        {"frame rate", m.fps->position, {608, 472, 0}}, {"pools", m.debug->position, {632, 180, 0}},
+    };
+    for (const auto& p : places) {
+        EXPECT_EQ(p.at.x, p.expected.x) << p.what;
+        EXPECT_EQ(p.at.y, p.expected.y) << p.what;
+        EXPECT_EQ(p.at.z, p.expected.z) << p.what;
+    }
+    // Every gauge opens with the game, pointed at the player.
+    const MyCharacter* player = w.getPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(m.hp->getState(), StatusMeter::State::Opening);
+    EXPECT_EQ(m.hp->getValue(), player->status.hp);
+    EXPECT_EQ(m.mp->getValue(), player->status.mp);
+    EXPECT_EQ(m.mp->getResourceType(), ResourceType::Mana);
+    EXPECT_EQ(m.exp->getExperience(), player->status.experience);
+    EXPECT_GE(m.exp->getLevel(), 1u);
+    EXPECT_EQ(m.weapon->getRequestedWeapon(), WeaponMeter::kNoWeapon);
+    w.endPlay();
+    expectIdle(w);
+
+    // A second game makes a new HUD, and a beginPlay twice leaks none.
+    w.beginPlay();
+    w.beginPlay();
+    EXPECT_NE(w.meters.hp, nullptr);
+    w.endPlay();
+    expectIdle(w);
 }
 
 TEST_F(WorldContextTest, EndingAGameDeletesObjectsWhoseDestructorsDeleteOthers)

@@ -173,7 +173,7 @@ TEST_F(ScriptRunTest, MagazineCommandsTouchOnlyTheSixMagazinesAndTheMeter)
         p.weaponState.bytes[31] = 0xAB;  // a reserved byte no command may touch
         p.status.mp = c.mp;
         p.status.mpMax = 60;
-        meter.ammo = c.meterBefore;
+        meter.setAmmo(c.meterBefore);
         const std::string keyword = c.command.substr(0, c.command.find(' '));
         const OneCommand command(keyword, c.command.substr(c.command.find(' ') + 1));
         ActionContext context(p);
@@ -181,7 +181,7 @@ TEST_F(ScriptRunTest, MagazineCommandsTouchOnlyTheSixMagazinesAndTheMeter)
         EXPECT_EQ(p.weaponState.bytes[c.byte], c.roundsAfter);
         EXPECT_EQ(p.status.mp, c.mpAfter);
         EXPECT_EQ(p.status.mpMax, 60u);
-        EXPECT_EQ(meter.ammo, c.meterAfter);
+        EXPECT_EQ(meter.getAmmo(), c.meterAfter);
         EXPECT_EQ(p.weaponState.code(), 6u);
         EXPECT_EQ(p.weaponState.bytes[31], 0xABu);
     }
@@ -191,16 +191,17 @@ TEST_F(ScriptRunTest, OnlyThePlayersMagazineCommandsMoveTheMeter)
 {
     startWith("");
     WeaponMeter& meter = useWeaponMeter();
-    meter.ammo = 8;
+    meter.setAmmo(8);
     TestCharacter& other = addCharacter(CharacterKind::Slime, {500, 0, 400});
     other.weaponState.setMagazine(2, 10);
     ActionContext context(other);
     EXPECT_FALSE(OneCommand("DecrementBullet", "2").run(context));
     EXPECT_FALSE(OneCommand("ReloadBullet", "2 30 0").run(context));
     EXPECT_EQ(other.weaponState.magazine(2), 30u);
-    EXPECT_EQ(meter.ammo, 8u);
+    EXPECT_EQ(meter.getAmmo(), 8u);
 
     // Without a meter the player's commands still work.
+    delete world().meters.weapon;
     world().meters.weapon = nullptr;
     player().weaponState.setMagazine(1, 3);
     ActionContext own(player());
