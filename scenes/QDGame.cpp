@@ -8,8 +8,8 @@
 #include "engine/platform/Window.h"
 #include "items/SaveData.h"
 #include "scenes/MainSceneChild.h"
-#include "scenes/PlaceholderScene.h"
 #include "scenes/SceneParent.h"
+#include "scenes/load/LoadScene.h"
 #include "world/WorldContext.h"
 #include "world/tables/NameDictionary.h"
 
@@ -104,9 +104,9 @@ void QDGame::prepareRun()
             window->close();
         }
     }
-    // The loading screen takes the placeholder's place once it exists.
+    // The run starts with the loading screen.
     if (sceneRoot && sceneRoot->current() == nullptr) {
-        sceneRoot->setCurrent(std::unique_ptr<MainSceneChild>(makeScene<PlaceholderScene>()));
+        sceneRoot->setCurrent(std::unique_ptr<MainSceneChild>(makeScene<LoadScene>()));
     }
     routeWindowToGame();
 }

@@ -51,6 +51,16 @@ bool SoundList::pollEntries()
     return true;
 }
 
+bool SoundList::anyFailed() const
+{
+    for (const SoundEntry& entry : entries_) {
+        if (entry.failed) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SoundList::logFirstFailure() const
 {
     for (const SoundEntry& entry : entries_) {

@@ -14,6 +14,8 @@ public:
     const SoundEntry& entry(int32_t index) const { return entries_[static_cast<size_t>(index)]; }
     // The entry's voice; null while it has none or the index is out of range.
     SoundVoice* getVoice(int32_t index) const;
+    // Some entry's load failed, as far as the polls have seen; nothing logged.
+    bool anyFailed() const;
 
 protected:
     explicit SoundList(std::span<const SoundRow> rows);

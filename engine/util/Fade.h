@@ -22,6 +22,8 @@ public:
     void update();
 
     float value() const { return value_; }
+    // Updates run since the start: past the duration, the fade has ended.
+    uint32_t frames() const { return timer_.count(); }
     int32_t type() const { return type_; }
     uint32_t duration() const { return duration_; }
 

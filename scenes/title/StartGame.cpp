@@ -1,9 +1,8 @@
 #include "scenes/title/StartGame.h"
 
-#include "scenes/PlaceholderScene.h"
+#include "scenes/play/GameScene.h"
 
 MainSceneChild* makeGameScene()
 {
-    // The play scene takes the placeholder's place here once it exists.
-    return makeScene<PlaceholderScene>();
+    return makeScene<GameScene>();
 }

@@ -9,6 +9,7 @@
 #include "host/gpu/GpuCall.h"
 #include "host/input/KeyCode.h"
 #include "scenes/SceneParent.h"
+#include "scenes/load/LoadScene.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +22,21 @@ namespace {
 using Events = std::vector<std::string>;
 using RootScene = JournalScene<MainSceneChild>;
 
-TEST(QDGameScenesTest, TheRunsSetUpMakesTheRootWithAPlaceholderThatStaysAndDrawsNothing)
+TEST(QDGameScenesTest, TheRunsSetUpStartsWithTheLoadingScreen)
 {
-    HeadlessGame headless;
-    HarnessGame& game = headless.start<HarnessGame>();
+    // The built archive in the working folder, and the game's own start.
+    GameHarness harness;
+    HarnessGame& game = harness.HeadlessGame::start<HarnessGame>();
     ASSERT_FALSE(game.errorFlag);
     EXPECT_EQ(game.sceneRoot, nullptr) << "no scenes before the run";
     game.update();  // nothing to step yet
 
     game.prepareRun();
-    EXPECT_EQ(sceneChain(game.sceneRoot.get()), (Events{"SceneParent", "PlaceholderScene"}));
-    MainSceneChild* placeholder = game.sceneRoot->current();
-    for (int i = 0; i < 3; ++i) {
-        game.update();
-        EXPECT_FALSE(game.draw());
-    }
-    EXPECT_EQ(game.sceneRoot->current(), placeholder);
-    EXPECT_EQ(headless.gpu.count(host::GpuCall::DrawIndexed), 0u);
+    EXPECT_EQ(sceneChain(game.sceneRoot.get()), (Events{"SceneParent", "LoadScene"}));
+    const auto* loading = dynamic_cast<const LoadScene*>(game.sceneRoot->current());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_NE(loading->loadingStep(), nullptr) << "its own pictures loaded, the rest queued";
+    EXPECT_FALSE(game.errorFlag);
 }
 
 TEST(QDGameScenesTest, TheRunsSetUpKeepsARootThatExists)
@@ -49,13 +48,13 @@ TEST(QDGameScenesTest, TheRunsSetUpKeepsARootThatExists)
     };
     const Case cases[] = {
         {"with its scene", true, {"SceneParent", "JournalScene<MainSceneChild>"}},
-        {"without a scene, which gets the placeholder", false, {"SceneParent", "PlaceholderScene"}},
+        {"without a scene, which gets the loading screen", false, {"SceneParent", "LoadScene"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneJournal journal;
-        HeadlessGame headless;
-        HarnessGame& game = headless.start<HarnessGame>();
+        GameHarness harness;
+        HarnessGame& game = harness.HeadlessGame::start<HarnessGame>();
         auto root = std::make_unique<SceneParent>();
         SceneParent* made = root.get();
         if (c.withScene) {
@@ -80,9 +79,8 @@ intptr_t countCloses(host::Window*, host::Message& message)
 
 TEST(QDGameScenesTest, AnEmptyRootSendsTheCloseOnEveryStep)
 {
-    HeadlessGame headless;
-    HarnessGame& game = headless.start<HarnessGame>();
-    game.prepareRun();
+    GameHarness harness;
+    HarnessGame& game = harness.start({.loadData = false});
     game.sceneRoot->setCurrent(nullptr);
     game.window->setWindowLong(&countCloses);
     closesReceived = 0;
@@ -90,7 +88,7 @@ TEST(QDGameScenesTest, AnEmptyRootSendsTheCloseOnEveryStep)
         game.update();
         EXPECT_EQ(closesReceived, i) << "sent at once, not queued";
     }
-    EXPECT_EQ(headless.windows.messages().pendingCount(), 0u);
+    EXPECT_EQ(harness.windows.messages().pendingCount(), 0u);
 }
 
 class QDGameScenesHarnessTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "host/audio/SoundBuffer.h"
 #include "scenes/SceneParent.h"
 #include "support/SceneChain.h"
+#include "support/TestScenes.h"
 #include "support/WaitFor.h"
 #include "characters/action/ActionListSet.h"
 #include "world/WorldContext.h"
@@ -31,13 +32,6 @@ constexpr int64_t kFrequency = 600;
 constexpr int64_t kStepCounts = 10;
 // Passes one step may take for the messages waiting before its update.
 constexpr int kMaxPasses = 1000;
-
-// The root's scene until the test shows its own.
-class IdleScene final : public MainSceneChild {
-public:
-    SceneBase* onUpdate(SceneParent*) override { return this; }
-    void onDraw(SceneParent*) override {}
-};
 
 } // namespace
 

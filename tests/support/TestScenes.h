@@ -21,6 +21,15 @@
 #include <utility>
 #include <vector>
 
+// A root-level scene that stays and draws nothing: the stand-in a test puts
+// at the root so the run's set-up keeps it instead of starting the loading
+// screen, which needs the packed data.
+class IdleScene final : public MainSceneChild {
+public:
+    SceneBase* onUpdate(SceneParent*) override { return this; }
+    void onDraw(SceneParent*) override {}
+};
+
 struct SceneJournal {
     void add(std::string event) { events.push_back(std::move(event)); }
     // The events so far, leaving the journal empty.

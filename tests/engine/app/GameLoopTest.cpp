@@ -7,6 +7,7 @@
 #include "support/HeadlessGame.h"
 #include "support/LogLines.h"
 #include "support/StartupLog.h"
+#include "support/TestScenes.h"
 
 #include "engine/app/ConfigData.h"
 #include "engine/app/StepWait.h"
@@ -14,6 +15,7 @@
 #include "engine/input/LogicalButtons.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Window.h"
+#include "scenes/SceneParent.h"
 #include "host/input/KeyCode.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,14 @@ const std::wstring kRenderError = L"Render ERROR! : Drawing fails. 画面の更�
 void writeSettings()
 {
     saveEarlierSettings(100, 100, 800, 500);
+}
+
+// The run's own first scene, the loading screen, needs the packed data these
+// loops do without: the root gets a scene that stays, which the run keeps.
+void keepARootScene(QDGame& game)
+{
+    game.sceneRoot = std::make_unique<SceneParent>();
+    game.sceneRoot->setCurrent(std::make_unique<IdleScene>());
 }
 
 class GameLoopTest : public ::testing::Test {
@@ -307,6 +317,7 @@ TEST_F(GameLoopTest, AfterTheLoopTheWindowStateIsWrittenToTheSettings)
             game.window->maximize();
         }
         window.closeButton();
+        keepARootScene(game);
         game.run();
 
         ConfigData settings;
@@ -333,6 +344,7 @@ TEST_F(GameLoopTest, ASaveFolderBlockedDuringTheRunFailsTheSettingsWriteWithoutA
     std::filesystem::rename("save", "save.moved");
     writeFileBytes("save", "a file where the folder was");
     headless.liveWindow().closeButton();
+    keepARootScene(game);
     game.run();
     EXPECT_TRUE(game.errorFlag);
     EXPECT_EQ(HeadlessGame::logLines().back(), L"Write file ERROR! : save/config.dat");

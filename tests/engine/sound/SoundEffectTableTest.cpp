@@ -66,6 +66,7 @@ TEST_F(SoundEffectTableTest, LoadsEveryEffectAndPlaysItsOwnSamples)
     }
     ASSERT_TRUE(polled());
     EXPECT_FALSE(table.reportError());
+    EXPECT_FALSE(table.anyFailed());
 
     table.play(SoundEffectId::Gun02);
     table.play(SoundEffectId::Gun02);
@@ -138,6 +139,9 @@ TEST_F(SoundEffectTableTest, ReportsTheFirstFailedEffectByName)
     EXPECT_TRUE(polled());
     EXPECT_TRUE(table.entry(3).failed);
     EXPECT_TRUE(table.entry(17).failed);
+    // Asking without reporting logs nothing.
+    EXPECT_TRUE(table.anyFailed());
+    EXPECT_EQ(Log::getInstance()->text(), L"");
     EXPECT_EQ(table.getVoice(SoundEffectId::Crash01), nullptr);
     // A failed effect plays nothing; the others still do.
     table.play(SoundEffectId::Crash01);

@@ -8,7 +8,6 @@
 #include "engine/task/Task.h"
 #include "engine/util/Random.h"
 #include "host/input/KeyCode.h"
-#include "scenes/PlaceholderScene.h"
 #include "scenes/QDGame.h"
 #include "scenes/title/TitleMenuScene.h"
 #include "scenes/title/TitleNormalScene.h"
@@ -40,8 +39,9 @@ const Chain kWaiting = {"SceneParent", "TitleScene", "TitleNormalScene"};
 const Chain kMenu = {"SceneParent", "TitleScene", "TitleMenuScene"};
 const Chain kOptions = {"SceneParent", "TitleScene", "TitleOptionsScene", "SceneCommon::OptionSceneParent",
                         "SceneCommon::OptionScene"};
-// What the menu's first row starts until the play scene exists.
-const Chain kPlay = {"SceneParent", "PlaceholderScene"};
+// A game, as the menu's first row starts it.
+const Chain kPlay = {"SceneParent", "GameScene", "SceneCommon::GameSceneParent", "SceneCommon::GameScene",
+                     "SceneCommon::Game::GameScene"};
 
 struct Tap {
     uint8_t key;
@@ -116,9 +116,8 @@ TEST(TitleScenesTest, QuitFromTheMenuClosesTheWindow)
     EXPECT_EQ(harness.sounds(), (Sounds{kOk, kSelect, kOk}));
 }
 
-// The whole way round, as a player goes it: the title, the menu, a game, the
-// title again, then quit. The game's own part (Escape, back to a new title)
-// comes with the play scene; until then the test puts the new title in.
+// The whole way round, as a player goes it: the title, the menu, a game
+// left with Escape, which ends it and brings a new title, then quit.
 TEST(TitleScenesTest, FromTheTitleIntoAGameAndBackToQuit)
 {
     GameHarness harness;
@@ -131,7 +130,9 @@ TEST(TitleScenesTest, FromTheTitleIntoAGameAndBackToQuit)
     tap(harness, key::Z);
     EXPECT_EQ(harness.sceneChain(), kPlay);
 
-    harness.show<TitleScene>();  // what the finished game answers
+    harness.step(10);
+    tap(harness, key::Escape);
+    EXPECT_EQ(harness.sceneChain(), kIntro) << "a new title, from its start";
     harness.step(10);
     tap(harness, key::Z);
     EXPECT_EQ(harness.sceneChain(), kMenu);
@@ -141,7 +142,7 @@ TEST(TitleScenesTest, FromTheTitleIntoAGameAndBackToQuit)
     harness.script.tapKey(key::Z, harness.updates() + 1);
     EXPECT_FALSE(harness.step());
     EXPECT_TRUE(harness.closed());
-    EXPECT_EQ(harness.sounds(), (Sounds{kOk, kOk, kOk, kSelect, kSelect, kOk}));
+    EXPECT_EQ(harness.sounds(), (Sounds{kOk, kOk, SoundEffectId::Pause00, kOk, kSelect, kSelect, kOk}));
 }
 
 // The animated picture over the backdrop, as the title's second picture

@@ -1,0 +1,166 @@
+#include "scenes/play/common/GameScene.h"
+
+#include "characters/MyCharacter.h"
+#include "characters/effect/Effect.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageListManager.h"
+#include "engine/graphics/RenderStates.h"
+#include "engine/graphics/VertexFormats.h"
+#include "engine/input/LogicalButtons.h"
+#include "engine/object/DrawLayer.h"
+#include "engine/util/MathUtil.h"
+#include "host/gpu/GpuTypes.h"
+#include "scenes/QDGame.h"
+#include "scenes/SceneSwitch.h"
+#include "scenes/play/common/game/GameScene.h"
+#include "world/Tile.h"
+#include "world/WorldContext.h"
+#include "world/WorldPasses.h"
+#include "world/tables/DataTables.h"
+
+#include <algorithm>
+
+namespace SceneCommon {
+
+namespace {
+
+float clampCamera(float offset, float screen, float map)
+{
+    const float lowest = -(map - screen);
+    if (offset > 0.0f) {
+        return 0.0f;
+    }
+    return offset < lowest ? lowest : offset;
+}
+
+} // namespace
+
+GameScene::GameScene()
+    : world_(WorldContext::instance),
+      imageLists_(game ? game->imageLists.get() : nullptr),
+      child_(makeScene<Game::GameScene>()),
+      viewPoint_(WorldContext::kPlayerStart)
+{
+}
+
+GameScene::~GameScene()
+{
+    child_.reset();
+}
+
+SceneBase* GameScene::chainChild() const
+{
+    return child_.get();
+}
+
+SceneBase* GameScene::updateChild()
+{
+    return SceneSwitch::passUp(this, &child_);
+}
+
+Vector3 GameScene::cameraFor(const Vector3& centre, float w, float h, const Vector3& mapSize)
+{
+    const float x = clampCamera(w * 0.5f - centre.x, w, mapSize.x);
+    const float z = clampCamera(h * 0.5f - centre.z, h, mapSize.z);
+    return Vector3{roundHalfAway(x), roundHalfAway(z), 0.0f};
+}
+
+void GameScene::moveViewPoint()
+{
+    const uint32_t held = world_->getButtonsDown();
+    const auto bit = [held](uint32_t button) { return (held >> button & 1u) != 0; };
+    const float dx = (bit(LogicalButton::Right) ? 1.0f : 0.0f) - (bit(LogicalButton::Left) ? 1.0f : 0.0f);
+    const float dz = (bit(LogicalButton::Down) ? 1.0f : 0.0f) - (bit(LogicalButton::Up) ? 1.0f : 0.0f);
+    viewPoint_.x += dx * kViewPointSpeed;
+    viewPoint_.z += dz * kViewPointSpeed;
+    if (world_->map) {
+        const Vector3& size = world_->map->getWorldSize();
+        viewPoint_.x = std::clamp(viewPoint_.x, 0.0f, size.x);
+        viewPoint_.z = std::clamp(viewPoint_.z, 0.0f, size.z);
+    }
+}
+
+SceneBase* GameScene::onUpdate(GameSceneParent*)
+{
+    if (world_ == nullptr) {
+        return nullptr;
+    }
+    WorldContext& world = *world_;
+    const MyCharacter* player = world.getPlayer();
+    if (player == nullptr) {
+        moveViewPoint();
+    }
+    // The world's share: the blinker, the frame's lists, the active range,
+    // the update, collide and draw-node passes, the upload.
+    WorldPasses::run(world, player == nullptr ? &viewPoint_ : nullptr);
+
+    // Seam: the interface steps here, in the order HpMeter, MpMeter,
+    // ExpMeter, WeaponMeter, FPSMeter, DebugMeter, WeaponMenu, Aim,
+    // QuickSlotViewer, through the world's meters.
+
+    // The player may have gone in the passes; the view point stands in
+    // until there is one.
+    player = world.getPlayer();
+    if (graphics != nullptr && world.map) {
+        const Vector3& centre = player != nullptr ? player->position : viewPoint_;
+        world.camera = cameraFor(centre, static_cast<float>(graphics->getWidth()),
+                                 static_cast<float>(graphics->getHeight()), world.map->getWorldSize());
+    }
+    return updateChild();
+}
+
+void GameScene::onDraw(GameSceneParent*)
+{
+    if (world_ == nullptr || graphics == nullptr) {
+        return;
+    }
+    WorldContext& world = *world_;
+    auto activate = [this](const char* list) {
+        if (imageLists_) {
+            imageLists_->activate(list);
+        }
+    };
+    auto flush = [&world](DrawLayerId id) {
+        if (DrawLayer* layer = world.getDrawLayer(id)) {
+            layer->flush();
+        }
+    };
+
+    graphics->setWorldTranslation(&world.camera.x);
+    graphics->setPrimitiveTopology(static_cast<uint32_t>(host::PrimitiveTopology::TriangleList));
+    graphics->setSampler(kSamplerPointWrap, static_cast<uint32_t>(host::ShaderStage::Pixel));
+    graphics->setBlendState(kBlendAlpha);
+    graphics->setDepthStencilState(kDepthTestOnly);
+    graphics->setShader(kVertexPCTM);
+    activate(Tile::Tile::kList);
+    flush(DrawLayerId::Tiles);
+    activate(DataTables::kObjectList);
+    flush(DrawLayerId::Shadows);
+    activate(DataTables::kObjectList);
+    flush(DrawLayerId::Objects);
+    graphics->setShader(kVertexPCTM);
+    activate(Effect::kAlphaList);
+    flush(DrawLayerId::AlphaEffects);
+    graphics->setBlendState(kBlendAddAlpha);
+    activate(Effect::kAddList);
+    flush(DrawLayerId::AddEffects);
+
+    // The weapon ring and the aim marker, still under the camera.
+    graphics->setBlendState(kBlendAlpha);
+    activate(WorldContext::kCommonList);
+    // Seam: WeaponMenu and Aim draw here.
+
+    // The gauges and bars, in screen pixels.
+    graphics->resetWorldMatrix();
+    activate(WorldContext::kCommonList);
+    graphics->setBlendState(kBlendAlpha);
+    graphics->setShader(kVertexPCTM);
+    // Seam: HpMeter, MpMeter, ExpMeter, WeaponMeter, FPSMeter and
+    // QuickSlotViewer draw here.
+
+    if (child_) {
+        child_->onDraw(this);
+    }
+}
+
+} // namespace SceneCommon

@@ -1,0 +1,3 @@
+#include "scenes/play/common/GameSceneChild.h"
+
+template class SceneChild<SceneCommon::GameSceneParent>;

@@ -1,0 +1,3 @@
+#include "scenes/play/common/game/GameSceneChild.h"
+
+template class SceneChild<SceneCommon::GameScene>;
