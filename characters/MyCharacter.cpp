@@ -1,9 +1,9 @@
 #include "characters/MyCharacter.h"
 
 #include "engine/graphics/QuadGeometry.h"
-#include "items/SaveData.h"
 #include "engine/object/BoxNode.h"
 #include "engine/object/ObjectNode.h"
+#include "items/SaveData.h"
 #include "world/WorldContext.h"
 #include "world/block/Block.h"
 #include "world/tables/CharacterRow.h"

@@ -5,7 +5,7 @@ QD_PACKAGES=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev libgl-dev libgl1-mesa-dri
-  xvfb xauth x11-apps x11-utils
+  xvfb xauth x11-apps x11-utils xdotool
 )
 
 qd_missing_packages() {

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterBag.h"
 #include "characters/MyCharacter.h"
+#include "characters/ai/AIPrototypes.h"
 #include "characters/action/ActionListSet.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageListManager.h"
@@ -79,8 +80,7 @@ WorldContext::~WorldContext()
     deleteMeter(meters.hp);
     bag.reset();
     player.reset();
-    // Seam: the enemy brains are deleted here once they exist.
-    aiPrototypes = nullptr;
+    aiPrototypes.reset();
     chunkBoxes.reset();
     activeChunks.reset();
     map.reset();
@@ -127,7 +127,7 @@ void WorldContext::create()
     const Vector3& size = map->getWorldSize();
     activeChunks = std::make_unique<ActiveChunkManager>(0.0f, 0.0f, size.x, size.z);
     chunkBoxes = std::make_unique<ChunkAndBoxManager>(0.0f, 0.0f, size.x, size.z);
-    // Seam: the three enemy brains are built here once they exist.
+    aiPrototypes = std::make_unique<AIPrototypes>();
     // A block's removal lets its neighbours look again.
     MassData::install(&refreshBlockLook);
     ObjectWorld::setInstance(this);

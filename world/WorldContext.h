@@ -168,8 +168,8 @@ public:
     std::unique_ptr<MapData> map;  // a Forest
     std::unique_ptr<ActiveChunkManager> activeChunks;
     std::unique_ptr<ChunkAndBoxManager> chunkBoxes;
-    // Seam: the three enemy brains come with the enemies; null until then.
-    AIPrototypes* aiPrototypes = nullptr;
+    // The three shared enemy brains.
+    std::unique_ptr<AIPrototypes> aiPrototypes;
     // Per game.
     CObject player;
     // Per game: made and filled from the save record by beginPlay, deleted

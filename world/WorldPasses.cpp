@@ -1,5 +1,6 @@
 #include "world/WorldPasses.h"
 
+#include "characters/Enemy.h"
 #include "characters/MyCharacter.h"
 #include "characters/bullet/Bullet.h"
 #include "characters/collision/Collision.h"
@@ -142,11 +143,11 @@ std::array<float, 4> WorldPasses::activeRectangle(const WorldContext& world, con
     return {left, top, right, bottom};
 }
 
-void WorldPasses::updatePasses(WorldContext& world)
+void WorldPasses::updatePasses(WorldContext&)
 {
     // Each kind's own pass takes its place here when its layer comes.
     MyCharacter::updateAll();
-    updateActiveRange(world, ObjectCategory::Enemies);  // Enemy::updateAll
+    Enemy::updateAll();
     Block::updateAll();
     Item::Item::updateAll();
     Particle::updateAll();

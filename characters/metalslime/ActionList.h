@@ -1,15 +1,40 @@
-// The states of the MetalSlime, kind 4 (the Slime's 13 ids).
+// The states of the MetalSlime, kind 4: the thirteen slime states.
+// Its Neutral never jumps.
 #pragma once
 
 #include "characters/action/ActionListModel.h"
+#include "characters/slime/SlimeStates.h"
+
+#include <memory>
+#include <utility>
 
 namespace MetalSlime {
 
+template <ActionId kId>
+using State = SlimeStates::State<CharacterKind::MetalSlime, kId>;
+
+using ActionInit = State<ActionId::Init>;
+using ActionNeutral = State<ActionId::Neutral>;
+using ActionWalk = State<ActionId::Walk>;
+using ActionBrake = State<ActionId::Brake>;
+using ActionJumpStart = State<ActionId::JumpStart>;
+using ActionJumpUp = State<ActionId::JumpUp>;
+using ActionJumpTurn = State<ActionId::JumpTurn>;
+using ActionJumpDown = State<ActionId::JumpDown>;
+using ActionLanding = State<ActionId::Landing>;
+using ActionJab1 = State<ActionId::Jab1>;
+using ActionHit = State<ActionId::Hit>;
+using ActionAerialHit = State<ActionId::AerialHit>;
+using ActionRetire = State<ActionId::Retire>;
+
 class ActionList final : public ActionListModel {
 public:
-    // Seam: the states are made here once they exist; until then the list
-    // holds none and every id gives null.
-    explicit ActionList(ActionListSet* owner) : ActionListModel(owner) {}
+    explicit ActionList(ActionListSet* owner) : ActionListModel(owner)
+    {
+        for (std::unique_ptr<Action>& state : SlimeStates::makeStates<CharacterKind::MetalSlime>(this)) {
+            hold(std::move(state));
+        }
+    }
     CharacterKind getCharacterKind() const override { return CharacterKind::MetalSlime; }
 };
 

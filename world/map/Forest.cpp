@@ -1,5 +1,6 @@
 #include "world/map/Forest.h"
 
+#include "characters/Enemy.h"
 #include "engine/task/TaskList.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
@@ -74,9 +75,6 @@ constexpr bool isTerrain(uint32_t blockType)
     return kindOfType(blockType) == BlockKind::Solid && blockType != type::CopperBlock;
 }
 
-// Slime kinds of the rooms' guards.
-constexpr uint32_t kMetalSlime = 4;
-constexpr uint32_t kDarkSlime = 5;
 constexpr uint32_t kGoldRoomGuards = 64;
 
 constexpr uint32_t kColumns = MapData::kColumns;
@@ -235,8 +233,7 @@ void Forest::generate(uint32_t seed)
     buildTerrain(types);
     furnish();
     refreshLooksAndLight();
-    // Seam: the enemies come with their own layer and are placed here, band
-    // by band, drawing from the map's generator after everything above.
+    placeEnemies();
 }
 
 void Forest::placeTiles()
@@ -650,7 +647,7 @@ void Forest::buildGoldRoom(uint32_t x0, uint32_t y0)
         createBlockAt(x0 + dx, y0 + 2, type::Pot);
     }
 
-    placeGuards(x0 + 10, y0 + 8, kMetalSlime, kGoldRoomGuards);
+    placeGuards(x0 + 10, y0 + 8, CharacterKind::MetalSlime, kGoldRoomGuards);
 }
 
 void Forest::buildCopperRoom(uint32_t x0, uint32_t y0)
@@ -666,7 +663,7 @@ void Forest::buildCopperRoom(uint32_t x0, uint32_t y0)
     createBlockAt(x0 + 3, y0 + 4, type::WoodenBox);
     createBlockAt(x0 + 2, y0 + 3, type::WoodenBox);
 
-    placeGuards(x0 + 3, y0 + 3, kDarkSlime, 1);
+    placeGuards(x0 + 3, y0 + 3, CharacterKind::DarkSlime, 1);
 }
 
 void Forest::clearRoom(uint32_t x0, uint32_t y0, uint32_t columns, uint32_t rows)
@@ -706,16 +703,58 @@ void Forest::createBlockAt(uint32_t column, uint32_t row, uint32_t blockType)
     }
 }
 
-void Forest::placeGuards(uint32_t column, uint32_t row, uint32_t kind, uint32_t count)
+void Forest::placeGuards(uint32_t column, uint32_t row, CharacterKind kind, uint32_t count)
 {
+    // The guards draw nothing: the world of a seed keeps its terrain.
     if (!acceptsEnemy(column, row)) {
         return;
     }
-    // Seam: the enemies come with their own layer. Then `count` slimes of
-    // `kind` are made here at the cell's centre (tail of pool 1, priority 0);
-    // they draw nothing from the map's generator.
-    (void)kind;
-    (void)count;
+    for (uint32_t i = 0; i < count; ++i) {
+        createEnemy(*getCell(column, row), kind);
+    }
+}
+
+void Forest::createEnemy(const MassData& cell, CharacterKind kind)
+{
+    if (world()) {
+        Enemy::create(kind, cell.centre);
+    }
+}
+
+uint32_t Forest::placeBand(const EnemyBand& band)
+{
+    // A band ends when it has accepted its count of cells; the bound only
+    // stops a map that offers none from hanging the generator.
+    const uint64_t attemptLimit = uint64_t{band.count} * kBandAttemptsPerEnemy;
+    uint32_t accepted = 0;
+    uint64_t attempts = 0;
+    while (accepted < band.count && attempts < attemptLimit) {
+        ++attempts;
+        const uint32_t row = band.rowBase + getRandom().nextInt(band.rowRange);
+        const uint32_t column = band.columnBase + getRandom().nextInt(band.columnRange);
+        if (!acceptsEnemy(column, row)) {
+            continue;
+        }
+        ++accepted;
+        CharacterKind kind = band.only;
+        if (kind == CharacterKind::None) {
+            // Below the band's limit a Slime, up to 90 a RedSlime, above a
+            // MetalSlime.
+            const uint32_t r = getRandom().nextInt(100);
+            kind = r < band.slimeLimit ? CharacterKind::Slime
+                   : r <= kLastRedSlimeDraw ? CharacterKind::RedSlime
+                                            : CharacterKind::MetalSlime;
+        }
+        createEnemy(*getCell(column, row), kind);
+    }
+    return accepted;
+}
+
+void Forest::placeEnemies()
+{
+    for (const EnemyBand& band : kEnemyBands) {
+        placeBand(band);
+    }
 }
 
 void Forest::createTile(MassData& cell, uint32_t variant)

@@ -3,10 +3,11 @@
 // generator. The floor comes first, then the soil, stone and clay layers grown
 // by a cellular automaton, the ore deposits and the caves carved from a
 // midpoint-displacement height field; then trees, boxes, pots, plants,
-// mushrooms, the treasure rooms and the platinum chest; then the blocks' looks
-// and light.
+// mushrooms, the treasure rooms with their guards and the platinum chest;
+// then the blocks' looks and light; last the slimes, band by band.
 #pragma once
 
+#include "characters/CharacterKind.h"
 #include "world/block/BlockKind.h"
 #include "world/map/MapData.h"
 
@@ -31,6 +32,34 @@ public:
     static constexpr uint32_t kCopperRoomSize = 7;
     // Room floors use this tile variant, and nothing else does.
     static constexpr uint32_t kRoomTileVariant = 7;
+
+    // One band of the enemy placement: how many cells it accepts, the rows
+    // and columns it draws from (base + Random(range), row first), and the
+    // kinds it makes: `only` when set, else drawn against the Slime limit.
+    struct EnemyBand {
+        uint32_t count;
+        uint32_t rowBase, rowRange;
+        uint32_t columnBase, columnRange;
+        uint32_t slimeLimit;
+        CharacterKind only;
+    };
+    // Farther from the start at the map's bottom, fewer plain Slimes; the far
+    // top's middle holds DarkSlimes, the start a few Slimes.
+    static constexpr EnemyBand kEnemyBands[] = {
+        {512, 186, 32, 0, 128, 80, CharacterKind::None},
+        {1024, 128, 64, 0, 128, 80, CharacterKind::None},
+        {1024, 64, 64, 0, 128, 70, CharacterKind::None},
+        {512, 32, 32, 0, 128, 60, CharacterKind::None},
+        {128, 0, 32, 0, 48, 40, CharacterKind::None},
+        {128, 0, 32, 80, 48, 40, CharacterKind::None},
+        {16, 0, 24, 56, 16, 0, CharacterKind::DarkSlime},
+        {16, 218, 32, 56, 16, 0, CharacterKind::Slime},
+    };
+    // A kind draw of 100 up to this gives a RedSlime (from the band's limit).
+    static constexpr uint32_t kLastRedSlimeDraw = 90;
+    // Attempts a band may make per cell it must accept. A normal map needs
+    // a few; this only ends a band whose area offers no cell at all.
+    static constexpr uint32_t kBandAttemptsPerEnemy = 256;
 
     Forest() = default;
     ~Forest() override;
@@ -81,6 +110,10 @@ public:
     // there (plants and leaves do not count) and no solid terrain just south.
     bool acceptsEnemy(uint32_t column, uint32_t row) const;
 
+    // One band of enemies, each accepted cell drawing its kind; the cells
+    // accepted (its count unless the attempts ran out).
+    uint32_t placeBand(const EnemyBand& band);
+
     // One attempt of each kind of feature at a drawn cell: true when it
     // placed something. A plant attempt draws which plant.
     bool tryTree(uint32_t column, uint32_t row);
@@ -123,7 +156,11 @@ private:
     void clearRoom(uint32_t column, uint32_t row, uint32_t columns, uint32_t rows);
     void buildWalls(uint32_t column, uint32_t row, uint32_t columns, uint32_t rows, uint32_t wallType);
     void createBlockAt(uint32_t column, uint32_t row, uint32_t type);
-    void placeGuards(uint32_t column, uint32_t row, uint32_t kind, uint32_t count);
+    void placeGuards(uint32_t column, uint32_t row, CharacterKind kind, uint32_t count);
+    // An enemy at the cell's centre, when this is the world's map and pool 1
+    // has room.
+    void createEnemy(const MassData& cell, CharacterKind kind);
+    void placeEnemies();
 
     std::array<Room, kGoldRoomCount> goldRooms_{};
     std::array<Room, kCopperRoomCount> copperRooms_{};

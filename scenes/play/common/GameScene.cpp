@@ -6,7 +6,6 @@
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/RenderStates.h"
 #include "engine/graphics/VertexFormats.h"
-#include "engine/input/LogicalButtons.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/util/MathUtil.h"
 #include "host/gpu/GpuTypes.h"
@@ -18,7 +17,6 @@
 #include "world/WorldPasses.h"
 #include "world/tables/DataTables.h"
 
-#include <algorithm>
 
 namespace SceneCommon {
 
@@ -38,8 +36,7 @@ float clampCamera(float offset, float screen, float map)
 GameScene::GameScene()
     : world_(WorldContext::instance),
       imageLists_(game ? game->imageLists.get() : nullptr),
-      child_(makeScene<Game::GameScene>()),
-      viewPoint_(WorldContext::kPlayerStart)
+      child_(makeScene<Game::GameScene>())
 {
 }
 
@@ -65,45 +62,25 @@ Vector3 GameScene::cameraFor(const Vector3& centre, float w, float h, const Vect
     return Vector3{roundHalfAway(x), roundHalfAway(z), 0.0f};
 }
 
-void GameScene::moveViewPoint()
-{
-    const uint32_t held = world_->getButtonsDown();
-    const auto bit = [held](uint32_t button) { return (held >> button & 1u) != 0; };
-    const float dx = (bit(LogicalButton::Right) ? 1.0f : 0.0f) - (bit(LogicalButton::Left) ? 1.0f : 0.0f);
-    const float dz = (bit(LogicalButton::Down) ? 1.0f : 0.0f) - (bit(LogicalButton::Up) ? 1.0f : 0.0f);
-    viewPoint_.x += dx * kViewPointSpeed;
-    viewPoint_.z += dz * kViewPointSpeed;
-    if (world_->map) {
-        const Vector3& size = world_->map->getWorldSize();
-        viewPoint_.x = std::clamp(viewPoint_.x, 0.0f, size.x);
-        viewPoint_.z = std::clamp(viewPoint_.z, 0.0f, size.z);
-    }
-}
-
 SceneBase* GameScene::onUpdate(GameSceneParent*)
 {
     if (world_ == nullptr) {
         return nullptr;
     }
     WorldContext& world = *world_;
-    const MyCharacter* player = world.getPlayer();
-    if (player == nullptr) {
-        moveViewPoint();
-    }
-    // The world's share: the blinker, the frame's lists, the active range,
-    // the update, collide and draw-node passes, the upload.
-    WorldPasses::run(world, player == nullptr ? &viewPoint_ : nullptr);
+    // The world's share: the blinker, the frame's lists, the active range
+    // around the player (kept as it was without one), the update, collide
+    // and draw-node passes, the upload.
+    WorldPasses::run(world);
 
     // Seam: the interface steps here, in the order HpMeter, MpMeter,
     // ExpMeter, WeaponMeter, FPSMeter, DebugMeter, WeaponMenu, Aim,
     // QuickSlotViewer, through the world's meters.
 
-    // The player may have gone in the passes; the view point stands in
-    // until there is one.
-    player = world.getPlayer();
-    if (graphics != nullptr && world.map) {
-        const Vector3& centre = player != nullptr ? player->position : viewPoint_;
-        world.camera = cameraFor(centre, static_cast<float>(graphics->getWidth()),
+    // The player may have gone in the passes; without one the camera stays.
+    const MyCharacter* player = world.getPlayer();
+    if (player != nullptr && graphics != nullptr && world.map) {
+        world.camera = cameraFor(player->position, static_cast<float>(graphics->getWidth()),
                                  static_cast<float>(graphics->getHeight()), world.map->getWorldSize());
     }
     return updateChild();

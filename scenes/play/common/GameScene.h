@@ -24,9 +24,6 @@ class GameSceneChild;
 
 class GameScene final : public GameSceneChild {
 public:
-    // Units a step the view point moves while a direction is held.
-    static constexpr float kViewPointSpeed = 8.0f;
-
     // With the play-input scene as the world level's first scene.
     GameScene();
     ~GameScene() override;
@@ -43,18 +40,11 @@ public:
     static Vector3 cameraFor(const Vector3& centre, float screenWidth, float screenHeight, const Vector3& mapSize);
 
     Game::GameSceneChild* child() const { return child_.get(); }
-    // Seam: until the world has a player, the scene follows this point, which
-    // the direction buttons move across the map.
-    const Vector3& viewPoint() const { return viewPoint_; }
-    void setViewPoint(const Vector3& point) { viewPoint_ = point; }
 
 private:
-    void moveViewPoint();
-
     WorldContext* world_;
     ImageListManager* imageLists_;
     std::unique_ptr<Game::GameSceneChild> child_;
-    Vector3 viewPoint_;
 };
 
 } // namespace SceneCommon

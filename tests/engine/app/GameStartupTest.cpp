@@ -293,6 +293,9 @@ TEST_F(GameStartupTest, TeardownWritesTheLogInTheJapaneseCodePageAndShowsNoBoxWi
 TEST_F(GameStartupTest, TheEntryPointRunsTheGameUntilACloseSignalAndWritesTheSettings)
 {
     saveEarlierSettings(-40, 50, 1280, 800);
+    // The run opens with the loading screen, which needs the packed data.
+    std::filesystem::create_directories("data");
+    std::filesystem::create_symlink(std::string(QD_BINARY_DIR) + "/data/game.dat", "data/game.dat");
     host::installCloseSignals();
     // The signal waits until there is a window to close.
     std::raise(SIGTERM);

@@ -44,6 +44,16 @@ const Chain kPlay = {"SceneParent", "GameScene", "SceneCommon::GameSceneParent",
                      "SceneCommon::Game::GameScene"};
 const Chain kPaused = {"SceneParent", "GameScene", "SceneCommon::GameSceneParent", "SceneCommon::PauseScene"};
 
+// The menus' own sounds, without those of the world a started game plays.
+Sounds menuSounds(const GameHarness& harness)
+{
+    Sounds kept = harness.sounds();
+    std::erase_if(kept, [](SoundEffectId id) {
+        return id != kOk && id != kCancel && id != kSelect && id != SoundEffectId::Pause00;
+    });
+    return kept;
+}
+
 struct Tap {
     uint8_t key;
     uint32_t update;
@@ -96,7 +106,7 @@ TEST(TitleScenesTest, TransitionsAndTheirSounds)
         }
         ASSERT_TRUE(harness.step(c.updates));
         EXPECT_EQ(harness.sceneChain(), c.chain);
-        EXPECT_EQ(harness.sounds(), c.sounds);
+        EXPECT_EQ(menuSounds(harness), c.sounds);
         if (c.menuRow) {
             const TitleMenuScene* menu = findScene<TitleMenuScene>(harness);
             ASSERT_NE(menu, nullptr);
@@ -148,7 +158,7 @@ TEST(TitleScenesTest, FromTheTitleIntoAGameAndBackToQuit)
     harness.script.tapKey(key::Z, harness.updates() + 1);
     EXPECT_FALSE(harness.step());
     EXPECT_TRUE(harness.closed());
-    EXPECT_EQ(harness.sounds(),
+    EXPECT_EQ(menuSounds(harness),
               (Sounds{kOk, kOk, SoundEffectId::Pause00, kSelect, kOk, kOk, kSelect, kSelect, kOk}));
 }
 
