@@ -9,11 +9,13 @@ using imagekit::Rect;
 
 namespace {
 
-GlyphCell cellAt(std::string name, int left, char glyph, CellStyle style)
+GlyphCell cellAt(std::string name, int left, char glyph, CellStyle style, int inkLeft = 0)
 {
-    return {std::move(name), Rect{left, 0, left + GameFontImage::kCell, GameFontImage::kCell}, glyph,
-            style};
+    return {std::move(name), Rect{left, 0, left + GameFontImage::kCell, GameFontImage::kCell}, glyph, style,
+            inkLeft};
 }
+
+constexpr int kLabelInk = 3;
 
 std::vector<GlyphCell> makeCells()
 {
@@ -25,14 +27,14 @@ std::vector<GlyphCell> makeCells()
     cells.push_back(cellAt("separator", 208, '/', CellStyle::Shadowed));
     cells.push_back(cellAt("percent", 224, '%', CellStyle::Shadowed));
     // The experience gauge's label reads "Lv", before the level number.
-    cells.push_back(cellAt("expLabel1", 240, 'L', CellStyle::Shadowed));
-    cells.push_back(cellAt("expLabel2", 256, 'v', CellStyle::Shadowed));
-    cells.push_back(cellAt("hpLabel1", 272, 'H', CellStyle::Shadowed));
+    cells.push_back(cellAt("expLabel1", 240, 'L', CellStyle::Shadowed, kLabelInk));
+    cells.push_back(cellAt("expLabel2", 256, 'v', CellStyle::Shadowed, kLabelInk));
+    cells.push_back(cellAt("hpLabel1", 272, 'H', CellStyle::Shadowed, kLabelInk));
     // MP, SP and EP: the first letter follows the character's resource type.
-    cells.push_back(cellAt("mpLabelMana", 288, 'M', CellStyle::Shadowed));
-    cells.push_back(cellAt("mpLabelSkill", 304, 'S', CellStyle::Shadowed));
-    cells.push_back(cellAt("mpLabelEnergy", 320, 'E', CellStyle::Shadowed));
-    cells.push_back(cellAt("label2", 336, 'P', CellStyle::Shadowed));
+    cells.push_back(cellAt("mpLabelMana", 288, 'M', CellStyle::Shadowed, kLabelInk));
+    cells.push_back(cellAt("mpLabelSkill", 304, 'S', CellStyle::Shadowed, kLabelInk));
+    cells.push_back(cellAt("mpLabelEnergy", 320, 'E', CellStyle::Shadowed, kLabelInk));
+    cells.push_back(cellAt("label2", 336, 'P', CellStyle::Shadowed, kLabelInk));
     for (int d = 0; d < 10; ++d) {
         cells.push_back(cellAt("levelDigit" + std::to_string(d), 352 + 16 * d, char('0' + d),
                                CellStyle::Outlined));
@@ -67,8 +69,8 @@ void GameFontImage::drawCell(imagekit::Canvas& canvas, const GlyphCell& cell)
         canvas.fillRect(r, imagekit::kOpaqueWhite);
         break;
     case CellStyle::Shadowed:
-        PixelFont::drawChar(canvas, r.left + 1, r.top + kGlyphTop + 1, cell.glyph, shadow);
-        PixelFont::drawChar(canvas, r.left, r.top + kGlyphTop, cell.glyph, imagekit::kOpaqueWhite);
+        PixelFont::drawChar(canvas, r.left + cell.inkLeft + 1, r.top + kGlyphTop + 1, cell.glyph, shadow);
+        PixelFont::drawChar(canvas, r.left + cell.inkLeft, r.top + kGlyphTop, cell.glyph, imagekit::kOpaqueWhite);
         break;
     case CellStyle::Outlined:
         PixelFont::drawChar(canvas, r.left + 1, r.top + kGlyphTop, cell.glyph,

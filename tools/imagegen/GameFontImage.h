@@ -24,6 +24,10 @@ struct GlyphCell {
     imagekit::Rect rect;
     char glyph;  // unused for White
     CellStyle style;
+    // Columns between the cell's left edge and the glyph. The gauges draw
+    // their first label glyph 3 left of the bar, which starts at the
+    // screen's edge, so the label glyphs stand 3 in.
+    int inkLeft = 0;
 };
 
 class GameFontImage {

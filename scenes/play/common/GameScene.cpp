@@ -11,6 +11,7 @@
 #include "host/gpu/GpuTypes.h"
 #include "scenes/QDGame.h"
 #include "scenes/SceneSwitch.h"
+#include "scenes/hud/HudPasses.h"
 #include "scenes/play/common/game/GameScene.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
@@ -73,9 +74,8 @@ SceneBase* GameScene::onUpdate(GameSceneParent*)
     // and draw-node passes, the upload.
     WorldPasses::run(world);
 
-    // Seam: the interface steps here, in the order HpMeter, MpMeter,
-    // ExpMeter, WeaponMeter, FPSMeter, DebugMeter, WeaponMenu, Aim,
-    // QuickSlotViewer, through the world's meters.
+    // The interface follows what the passes did this step.
+    HudPasses::update(world);
 
     // The player may have gone in the passes; without one the camera stays.
     const MyCharacter* player = world.getPlayer();
@@ -125,15 +125,14 @@ void GameScene::onDraw(GameSceneParent*)
     // The weapon ring and the aim marker, still under the camera.
     graphics->setBlendState(kBlendAlpha);
     activate(WorldContext::kCommonList);
-    // Seam: WeaponMenu and Aim draw here.
+    HudPasses::drawInWorld(world);
 
     // The gauges and bars, in screen pixels.
     graphics->resetWorldMatrix();
     activate(WorldContext::kCommonList);
     graphics->setBlendState(kBlendAlpha);
     graphics->setShader(kVertexPCTM);
-    // Seam: HpMeter, MpMeter, ExpMeter, WeaponMeter, FPSMeter and
-    // QuickSlotViewer draw here.
+    HudPasses::drawOnScreen(world);
 
     if (child_) {
         child_->onDraw(this);

@@ -108,8 +108,8 @@ TEST_F(PlayerWeaponTest, InitArmsEveryWeaponAndTellsTheRingAndTheMeter)
     for (uint32_t byte = 19; byte < WeaponState::kSize; ++byte) {
         EXPECT_EQ(w.bytes[byte], 0u) << "reserved byte " << byte;
     }
-    EXPECT_EQ(meter.requestedWeapon, 0u);
-    EXPECT_EQ(meter.ammo, 14u);
+    EXPECT_EQ(meter.getRequestedWeapon(), 0u);
+    EXPECT_EQ(meter.getAmmo(), 14u);
     EXPECT_EQ(ring.getSelected(), 6u);
 }
 
@@ -224,7 +224,7 @@ TEST_F(PlayerWeaponTest, AReloadFillsTheMagazineForTheMpItsRoundsCost)
         EXPECT_EQ(player().weaponState.magazine(weapon.magazineByte), c.magazineAfter);
         EXPECT_EQ(player().status.mp, c.mpAfter);
         if (c.reloads) {
-            EXPECT_EQ(meter.ammo, c.magazineAfter) << "the meter shows the refill";
+            EXPECT_EQ(meter.getAmmo(), c.magazineAfter) << "the meter shows the refill";
         }
         end();
     }
@@ -334,8 +334,8 @@ TEST_F(PlayerWeaponTest, TheRingPicksTheWeaponWhileTheWeaponChoiceIsHeld)
     const Vector3 at = p.position;
     ASSERT_TRUE(step(kInputMenu | kInputRight));
     EXPECT_EQ(player().weaponState.code(), 5u);
-    EXPECT_EQ(meter.requestedWeapon, 5u);
-    EXPECT_EQ(meter.ammo, 6u);
+    EXPECT_EQ(meter.getRequestedWeapon(), 5u);
+    EXPECT_EQ(meter.getAmmo(), 6u);
     EXPECT_EQ(player().position.x, at.x) << "the ring holds the player still";
     ASSERT_TRUE(step(kInputMenu | kInputRight | kInputFire));
     EXPECT_EQ(action(), ActionId::Weapon6) << "and fires the chosen weapon";

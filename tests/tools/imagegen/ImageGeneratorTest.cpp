@@ -184,6 +184,21 @@ TEST_F(ImageGeneratorTest, EveryCellHoldsItsGlyphAndNothingLiesOutsideTheCells)
             }
         }
     }
+    // A gauge draws its first label glyph 3 left of a bar that starts 1 in
+    // from the screen's edge, and the second 6 right of it: a label's ink
+    // stands 2 or more in, or its first letter is cut by the screen.
+    for (const int left : {240, 256, 272, 288, 304, 320, 336}) {
+        int firstInk = 16;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (at(left + x, y).a != 0) {
+                    firstInk = std::min(firstInk, x);
+                }
+            }
+        }
+        EXPECT_GE(firstInk, 2) << "the label cell at " << left;
+        EXPECT_LT(firstInk, 16) << "the label cell at " << left << " is empty";
+    }
 }
 
 // ---- every image of the catalogue ----------------------------------------
