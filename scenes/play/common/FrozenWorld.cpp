@@ -7,12 +7,11 @@
 #include "engine/graphics/RenderStates.h"
 #include "engine/object/DrawLayer.h"
 #include "scenes/MenuKit.h"
-#include "scenes/hud/Aim.h"
 #include "scenes/hud/ExpMeter.h"
 #include "scenes/hud/FPSMeter.h"
 #include "scenes/hud/HpMeter.h"
+#include "scenes/hud/HudPasses.h"
 #include "scenes/hud/MpMeter.h"
-#include "scenes/hud/WeaponMenu.h"
 #include "scenes/hud/WeaponMeter.h"
 #include "world/Tile.h"
 #include "world/WorldContext.h"
@@ -20,7 +19,7 @@
 
 #include <algorithm>
 
-void FrozenWorld::draw(Graphics* graphics, const WorldContext* world, const QuadBuffer<VERTEX_PCT>& screen)
+void FrozenWorld::draw(Graphics* graphics, WorldContext* world, const QuadBuffer<VERTEX_PCT>& screen)
 {
     if (graphics == nullptr || world == nullptr) {
         return;
@@ -46,13 +45,8 @@ void FrozenWorld::draw(Graphics* graphics, const WorldContext* world, const Quad
 
     graphics->setBlendState(kBlendAlpha);
     MenuKit::activateList(WorldContext::kCommonList);
+    HudPasses::drawInWorld(*world);
     const WorldContext::Meters& meters = world->meters;
-    if (meters.weaponMenu) {
-        meters.weaponMenu->draw();
-    }
-    if (meters.aim) {
-        meters.aim->draw();
-    }
 
     graphics->resetWorldMatrix();
     MenuKit::activateList(WorldContext::kCommonList);

@@ -14,7 +14,7 @@ class FrozenWorld {
 public:
     // The frozen world, then the screen's batch over it, drawn with the
     // texture bound last (the common list).
-    static void draw(Graphics* graphics, const WorldContext* world, const QuadBuffer<VERTEX_PCT>& screen);
+    static void draw(Graphics* graphics, WorldContext* world, const QuadBuffer<VERTEX_PCT>& screen);
     // The texture coordinates of a rectangle of "gamemenu00.png"; zero when
     // the image is not there.
     static void menuLabel(float texCoords[12], const float rect[4]);

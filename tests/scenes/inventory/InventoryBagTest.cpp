@@ -4,6 +4,7 @@
 // the cursor's rules.
 #include "characters/MyCharacter.h"
 #include "host/input/KeyCode.h"
+#include "items/Item.h"
 #include "scenes/inventory/Inventory.h"
 #include "support/InventoryFixture.h"
 
@@ -107,6 +108,25 @@ TEST_F(InventoryBagTest, AThrowFliesFromThePlayerInItsFacingDirection)
     EXPECT_EQ(o.position.y, player->position.y);
     EXPECT_EQ(o.position.z, player->position.z);
     EXPECT_EQ(world().getPool(ObjectCategory::Items)->getActiveCount(), 1u) << "the item object is there";
+}
+
+TEST_F(InventoryBagTest, AThrowIntoAFullItemPoolTakesTheOldestItemsPlace)
+{
+    TaskList* pool = world().getPool(ObjectCategory::Items);
+    const Vector3 far{100.0f, 0.0f, 100.0f};
+    for (uint32_t i = 0; i < pool->getCount(); ++i) {
+        Item::create(kStone, far, 0.0f, 1, 0.0f, 0.0f);
+    }
+    ASSERT_EQ(pool->getActiveCount(), pool->getCount());
+    open({{10, kApple, 30}});
+    press({{key::Z, 11, 11}, {key::X, 12, 12}});
+    step(12);
+    EXPECT_EQ(heldNow(), (Entry{0, ItemId::None, 0}));
+    EXPECT_EQ(pool->getActiveCount(), pool->getCount());
+    const auto* newest = dynamic_cast<const Item::Item*>(pool->getLast());
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->id, kApple);
+    EXPECT_EQ(newest->count, 30u);
 }
 
 TEST_F(InventoryBagTest, CursorRules)

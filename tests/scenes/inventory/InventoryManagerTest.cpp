@@ -3,6 +3,7 @@
 // the information panel of the item under the cursor, and a hand that
 // cannot be thrown without a player.
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/ImageListManager.h"
 #include "host/input/KeyCode.h"
 #include "scenes/inventory/CraftingInventory.h"
 #include "scenes/inventory/Inventory.h"
@@ -134,6 +135,20 @@ TEST_F(InventoryManagerTest, TheInformationPanelShowsTheNameAndLinesOfTheItemUnd
             EXPECT_EQ(info[1 + n].width(), 192.0f);
         }
     }
+}
+
+TEST_F(InventoryManagerTest, WithoutTheItemNamesThePanelIsSkippedAndTheMovesStillWork)
+{
+    ImageListManager* images = ImageListManager::installed();
+    ImageListManager::install(nullptr);
+    InventoryManager& screen = open({{10, ItemId::Coal, 1}, {11, ItemId::CopperOre, 1}});
+    EXPECT_FALSE(screen.hasItemInfo());
+    EXPECT_EQ(screen.nameWidth(ItemId::Coal), 0.0f);
+    press({{key::S, 11, 11}, {key::Z, 21, 21}});
+    step(21);
+    ImageListManager::install(images);
+    EXPECT_EQ(heldNow(), (Entry{0, ItemId::CopperIngot, 1}));
+    EXPECT_TRUE(bagNow().empty());
 }
 
 TEST_F(InventoryManagerTest, WithoutAPlayerTheHandGoesBackIntoTheBag)

@@ -54,7 +54,15 @@ protected:
         harness.step(update - harness.updates());
     }
     Chain chain() const { return shared().harness.sceneChain(); }
-    Sounds sounds() const { return shared().harness.sounds(); }
+    // The interface's sounds, without those the running world makes.
+    Sounds sounds() const
+    {
+        Sounds kept = shared().harness.sounds();
+        std::erase_if(kept, [](SoundEffectId id) {
+            return id != kOk && id != kCancel && id != kSelect && id != kPause;
+        });
+        return kept;
+    }
 
 private:
     ItemOrders orders_;
@@ -108,9 +116,20 @@ TEST_F(PlayScenesTest, ClosingWithApplesInTheHandDropsThemAsOneItem)
     tap(key::LeftControl, 11);
     tap(key::Z, 21);
     tap(key::Escape, 22);
+    stepTo(21);
+    EXPECT_EQ(world().bag->entries[10].count, 0u) << "in the hand";
+    // Trees drop apples of their own; the hand's fall at the player's feet.
+    ItemOrders::all().clear();
+    const Vector3 feet = world().getPlayer()->position;
     stepTo(22);
     EXPECT_EQ(chain(), kPlay);
-    EXPECT_EQ(ItemOrders::thrown(), (std::vector<Thrown>{{ItemId::Apple, 12}}));
+    std::vector<Thrown> fromHand;
+    for (const Item::Order& o : ItemOrders::all()) {
+        if (o.position.x == feet.x && o.position.z == feet.z) {
+            fromHand.push_back({o.id, o.count});
+        }
+    }
+    EXPECT_EQ(fromHand, (std::vector<Thrown>{{ItemId::Apple, 12}}));
     EXPECT_EQ(world().bag->entries[10].count, 0u);
 }
 
