@@ -1,12 +1,13 @@
 // The real quarndelve executable, end to end under the display: a run ended
-// by SIGTERM, a second copy refused while the first runs, and a save folder
-// that cannot be written. Each run uses a copy of the binary in a temporary
+// by SIGTERM, a second copy refused while the first runs, a save folder
+// that cannot be written, and the whole game played with real keys. Each run uses a copy of the binary in a temporary
 // folder, since the game keeps its files beside itself.
 #include "support/ChildProcess.h"
 #include "support/StartupLog.h"
 #include "support/TempFolder.h"
 
 #include "engine/app/ConfigData.h"
+#include "items/SaveData.h"
 #include "host/os/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -358,7 +359,19 @@ TEST_F(QuarndelveRunTest, ABlockedSaveFolderIsReportedWithoutACrashOrAHang)
     EXPECT_EQ(readFileBytes((folder / "save").string()), "a file where the folder goes");
 }
 
-TEST_F(QuarndelveRunTest, DrawsClearedFramesIntoAWindowOfTheConfiguredSize)
+// Whether a dump shows a picture: not one colour all over.
+bool showsAPicture(const WindowShot& shot)
+{
+    return !shot.pixels.empty() &&
+           std::any_of(shot.pixels.begin(), shot.pixels.end(), [&](uint32_t p) { return p != shot.pixels[0]; });
+}
+
+// The whole game as a player goes through it, driven by real key events on
+// the display: the loading screen, the title, the menu, a game (walking
+// right), the inventory, back to play, the pause, ending the game, the
+// title again, the menu and Quit. The window is dumped on the title, in
+// play, in the inventory and in the pause.
+TEST_F(QuarndelveRunTest, TheWholeGameFromTheLoadingScreenToQuit)
 {
     const fs::path folder = install("game");
     ConfigData settings;
@@ -378,66 +391,79 @@ TEST_F(QuarndelveRunTest, DrawsClearedFramesIntoAWindowOfTheConfiguredSize)
     ChildProcess game;
     prepare(game, true);
     ASSERT_TRUE(launch(game, folder));
-    std::this_thread::sleep_for(2s);
 
-    ChildProcess xwd;
-    const fs::path dump = folder / "window.xwd";
     // ChildProcess starts programs without arguments, so a script of ours
-    // finds the window and dumps it. Other tests open and close windows of
-    // the same title on this display, so the game's is the one carrying its
-    // pid. A listing spoilt by a window closing under it, or a dump of a
-    // window gone before xwd reached it, is taken again; the last listing is
-    // kept for the report.
+    // finds the game's window (other tests open windows of the same title on
+    // this display; the game's carries its pid), gives it the keyboard focus
+    // and plays. Each key is held for a few updates, and the waits leave the
+    // loading screen and each new screen time to come up on a slow machine.
     const std::string pid = std::to_string(game.pid());
-    writeFileBytes((folder / "shoot.sh").string(),
+    const std::string dumps = folder.string();
+    writeFileBytes((folder / "play.sh").string(),
                    "#!/bin/sh\n"
-                   "for attempt in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do\n"
-                   "  listing=$(xwininfo -root -children 2>&1)\n"
-                   "  for id in $(echo \"$listing\" | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
-                   "    if xprop -id \"$id\" _NET_WM_PID 2>/dev/null | grep -q \"= " + pid + "$\"; then\n"
-                   "      xwd -silent -id \"$id\" -out \"" + dump.string() + "\" && exit 0\n"
-                   "    fi\n"
+                   "id=''\n"
+                   "for attempt in $(seq 1 100); do\n"
+                   "  for w in $(xwininfo -root -children 2>/dev/null | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
+                   "    xprop -id \"$w\" _NET_WM_PID 2>/dev/null | grep -q \"= " + pid + "$\" && id=$w\n"
                    "  done\n"
+                   "  [ -n \"$id\" ] && break\n"
                    "  sleep 0.2\n"
                    "done\n"
-                   "echo \"no window of pid " + pid + " could be dumped; the last listing:\" >&2\n"
-                   "echo \"$listing\" >&2; exit 1\n");
-    fs::permissions(folder / "shoot.sh", fs::perms::owner_all);
-    ASSERT_TRUE(xwd.start((folder / "shoot.sh").string(), folder.string(), (folder / "xwd.out").string(),
-                          (folder / "xwd.err").string()));
-    const auto shot = xwd.wait(kExitTimeout);
-    ASSERT_TRUE(shot.has_value());
-    if (shot->code != 0) {
-        // The log is written at exit, so it tells a game that had ended by
-        // itself from a window lost under a running one.
-        const bool endedAlready = fs::exists(folder / "save/log.txt");
-        game.signal(SIGTERM);
-        const auto gameExit = game.wait(kExitTimeout);
-        FAIL() << readFileBytes((folder / "xwd.err").string()) << "the game "
-               << (endedAlready ? "had ended" : gameExit ? "ended on SIGTERM" : "did not end on SIGTERM")
-               << (gameExit ? (gameExit->signalled ? " by signal " : " with code ") + std::to_string(gameExit->code)
-                            : std::string())
-               << "\nstderr:\n" << readFileBytes((folder / "stderr.txt").string())
-               << "log:\n" << readFileBytes((folder / "save/log.txt").string());
-    }
+                   "[ -n \"$id\" ] || { echo 'no window of pid " + pid + "' >&2; exit 1; }\n"
+                   "press() { xdotool windowfocus \"$id\"; xdotool keydown \"$1\"; sleep \"${2:-0.15}\"; "
+                   "xdotool keyup \"$1\"; sleep \"${3:-1.5}\"; }\n"
+                   "dump() { xwd -silent -id \"$id\" -out \"" + dumps + "/$1.xwd\" || echo \"no dump $1\" >&2; }\n"
+                   "sleep 9; dump title\n"
+                   "press z; press z 0.15 4\n"
+                   "press Right 1 1; dump play\n"
+                   "press Control_L; dump inventory\n"
+                   "press Escape; press Escape; dump pause\n"
+                   "press Down 0.15 0.5; press z 0.15 3\n"
+                   "press z; press Down 0.15 0.5; press Down 0.15 0.5; press z 0.15 0\n");
+    fs::permissions(folder / "play.sh", fs::perms::owner_all);
+    ChildProcess player;
+    ASSERT_TRUE(player.start((folder / "play.sh").string(), folder.string(), (folder / "play.out").string(),
+                             (folder / "play.err").string()));
+    const auto played = player.wait(kExitTimeout);
+    ASSERT_TRUE(played.has_value()) << "the keys took too long";
+    EXPECT_EQ(played->code, 0) << readFileBytes((folder / "play.err").string());
+    EXPECT_EQ(readFileBytes((folder / "play.err").string()), "");
 
-    ASSERT_TRUE(game.signal(SIGTERM));
+    // Quit from the menu ends the run by itself.
     const auto exit = game.wait(kExitTimeout);
-    ASSERT_TRUE(exit.has_value());
+    ASSERT_TRUE(exit.has_value()) << "the game did not quit: " << readFileBytes((folder / "stderr.txt").string());
+    EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
     EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
 
-    WindowShot window;
-    const std::string dumpBytes = readFileBytes(dump.string());
-    ASSERT_TRUE(readWindowDump(dumpBytes, window)) << "a dump of " << dumpBytes.size() << " bytes";
-    EXPECT_EQ(window.width, 800u);
-    EXPECT_EQ(window.height, 600u);
-    const size_t notBlack = static_cast<size_t>(
-        std::count_if(window.pixels.begin(), window.pixels.end(), [](uint32_t p) { return p != 0; }));
-    EXPECT_EQ(notBlack, 0u) << "the frame should be the clear colour";
+    WindowShot last;
+    for (const char* name : {"title", "play", "inventory", "pause"}) {
+        SCOPED_TRACE(name);
+        WindowShot shot;
+        const std::string bytes = readFileBytes((folder / (std::string(name) + ".xwd")).string());
+        ASSERT_TRUE(readWindowDump(bytes, shot)) << "a dump of " << bytes.size() << " bytes";
+        EXPECT_EQ(shot.width, 800u);
+        EXPECT_EQ(shot.height, 600u);
+        EXPECT_TRUE(showsAPicture(shot));
+        EXPECT_NE(shot.pixels, last.pixels) << "the same picture as the dump before";
+        last = std::move(shot);
+    }
+
+    const std::string config = readFileBytes((folder / "save/config.dat").string());
+    ASSERT_EQ(config.size(), ConfigData::kRecordSize);
+    ConfigData read;
+    EXPECT_TRUE(read.deserialize(reinterpret_cast<const uint8_t*>(config.data()), config.size()));
+
+    const std::string saved = readFileBytes((folder / "save/save.dat").string());
+    ASSERT_EQ(saved.size(), SaveData::kFileSize);
+    EXPECT_EQ(static_cast<uint8_t>(saved[0]), SaveData::kVersion);
+    EXPECT_EQ(saved.substr(1, 3), std::string(3, '\0'));
+    SaveData back;
+    EXPECT_FALSE(back.read(reinterpret_cast<const uint8_t*>(saved.data()), saved.size())) << "the file is taken";
+    EXPECT_EQ(back.versionRead, SaveData::kVersion);
 
     const std::string log = readFileBytes((folder / "save/log.txt").string());
-    EXPECT_NE(log.find("Using directX device : "), std::string::npos);
-    EXPECT_NE(log.find("Initializing success!\r\n"), std::string::npos);
+    EXPECT_NE(log.find("Initializing success!\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ERROR!"), std::string::npos) << log;
 }
 
 } // namespace
