@@ -24,27 +24,6 @@ constexpr float kShadowMask[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 using Rect = std::array<float, 4>;
 
-// Where each item's name is in the item-name image; zero for no name.
-Rect nameRect(uint32_t id)
-{
-    if (id >= 1 && id <= 20) {
-        const float n = static_cast<float>(id);
-        return {0.0f, 16.0f * (n - 1.0f), 80.0f, 16.0f * n};
-    }
-    constexpr uint32_t kLower[] = {24, 26, 34, 36, 45, 47, 52, 54, 64, 65, 66, 67};
-    for (uint32_t k = 0; k < std::size(kLower); ++k) {
-        if (kLower[k] == id) {
-            const float f = static_cast<float>(k);
-            return {0.0f, 320.0f + 16.0f * f, 80.0f, 336.0f + 16.0f * f};
-        }
-    }
-    if (id >= 68 && id <= 71) {
-        const float k = static_cast<float>(id - 68);
-        return {80.0f, 16.0f * k, 176.0f, 16.0f * k + 16.0f};
-    }
-    return {0.0f, 0.0f, 0.0f, 0.0f};
-}
-
 // The information lines under an item's name: line quads, -1 for none.
 std::array<int, 2> infoLines(uint32_t id)
 {
@@ -82,6 +61,33 @@ std::array<int, 2> infoLines(uint32_t id)
 
 } // namespace
 
+std::array<float, 4> InventoryManager::nameRect(ItemId item)
+{
+    const auto id = static_cast<uint32_t>(item);
+    if (id >= 1 && id <= 20) {
+        const float n = static_cast<float>(id);
+        return {0.0f, 16.0f * (n - 1.0f), 80.0f, 16.0f * n};
+    }
+    constexpr uint32_t kLower[] = {24, 26, 34, 36, 45, 47, 52, 54, 64, 65, 66, 67};
+    for (uint32_t k = 0; k < std::size(kLower); ++k) {
+        if (kLower[k] == id) {
+            const float f = static_cast<float>(k);
+            return {0.0f, 320.0f + 16.0f * f, 80.0f, 336.0f + 16.0f * f};
+        }
+    }
+    if (id >= 68 && id <= 71) {
+        const float k = static_cast<float>(id - 68);
+        return {80.0f, 16.0f * k, 176.0f, 16.0f * k + 16.0f};
+    }
+    return {0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+std::array<float, 4> InventoryManager::lineRect(uint32_t n)
+{
+    const float f = static_cast<float>(n);
+    return {80.0f, 64.0f + 16.0f * f, 176.0f, 80.0f + 16.0f * f};
+}
+
 InventoryManager::InventoryManager()
     : world(WorldContext::instance),
       graphics(Graphics::getInstance()),
@@ -116,15 +122,14 @@ void InventoryManager::makeNameQuads()
         return;
     }
     for (uint32_t id = 0; id < kNamedIds; ++id) {
-        const Rect rect = nameRect(id);
+        const Rect rect = nameRect(static_cast<ItemId>(id));
         nameWidths[id] = rect[2] - rect[0];
         if (nameWidths[id] > 0.0f) {
             makeTextureCoordinates(names[id].data(), rect.data(), width, height, slice);
         }
     }
     for (uint32_t n = 0; n < kLineCount; ++n) {
-        const float f = static_cast<float>(n);
-        const Rect rect = {80.0f, 64.0f + 16.0f * f, 176.0f, 80.0f + 16.0f * f};
+        const Rect rect = lineRect(n);
         makeTextureCoordinates(lines[n].data(), rect.data(), width, height, slice);
     }
     info = std::make_unique<QuadBuffer<VERTEX_PCTM>>(30);

@@ -51,6 +51,11 @@ public:
     // panel; nothing for ids without a name or without the image.
     void drawItemInfo(ItemId id);
 
+    // Where an item's name is in the item-name image, in its pixels; zero
+    // for ids without one. Where information line n is.
+    static std::array<float, 4> nameRect(ItemId id);
+    static std::array<float, 4> lineRect(uint32_t n);
+
     // The texture coordinates of an item's name (zero for ids without one)
     // and its width in the image's pixels.
     const std::array<float, 12>& nameQuad(ItemId id) const;

@@ -9,7 +9,6 @@ namespace SceneCommon {
 
 namespace {
 
-constexpr float kLabelRect[4] = {128.0f, 0.0f, 208.0f, 16.0f};
 constexpr float kVeil[4] = {0.2f, 0.2f, 0.2f, 0.5f};
 constexpr float kLabelColour[4] = {0.9f, 0.7f, 0.3f, 1.0f};
 
@@ -18,7 +17,7 @@ constexpr float kLabelColour[4] = {0.9f, 0.7f, 0.3f, 1.0f};
 GameOverScene::GameOverScene()
     : world_(WorldContext::instance), batch_(std::make_unique<QuadBuffer<VERTEX_PCT>>(50))
 {
-    FrozenWorld::menuLabel(label_.data(), kLabelRect);
+    FrozenWorld::menuLabel(label_.data(), kLabelRect.data());
 }
 
 GameOverScene::~GameOverScene() = default;

@@ -19,6 +19,8 @@ class GameOverScene final : public GameSceneChild {
 public:
     // The last step the screen shows.
     static constexpr uint32_t kLastFrame = 240;
+    // The label in "gamemenu00.png".
+    static constexpr std::array<float, 4> kLabelRect = {128.0f, 0.0f, 208.0f, 16.0f};
 
     GameOverScene();
     ~GameOverScene() override;

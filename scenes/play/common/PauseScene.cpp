@@ -11,8 +11,6 @@ namespace SceneCommon {
 
 namespace {
 
-constexpr float kGoOnRect[4] = {0.0f, 0.0f, 96.0f, 16.0f};
-constexpr float kEndRect[4] = {96.0f, 0.0f, 128.0f, 16.0f};
 constexpr float kShade[4] = {0.3f, 0.4f, 0.5f, 0.4f};
 constexpr float kUnselectedAlpha = 0.3f;
 
@@ -33,8 +31,8 @@ void addCentred(VertexData<VERTEX_PCT>* batch, float x, float y, float width, fl
 PauseScene::PauseScene()
     : world_(WorldContext::instance), batch_(std::make_unique<QuadBuffer<VERTEX_PCT>>(50)), blink_(35, 0.3f)
 {
-    FrozenWorld::menuLabel(goOnLabel_.data(), kGoOnRect);
-    FrozenWorld::menuLabel(endLabel_.data(), kEndRect);
+    FrozenWorld::menuLabel(goOnLabel_.data(), kGoOnRect.data());
+    FrozenWorld::menuLabel(endLabel_.data(), kEndRect.data());
     MenuKit::startBlink(blink_);
 }
 

@@ -21,6 +21,9 @@ public:
     static constexpr uint32_t kInputDelay = 10;
     static constexpr uint32_t kGoOn = 0;
     static constexpr uint32_t kEnd = 1;
+    // The two rows' labels in "gamemenu00.png".
+    static constexpr std::array<float, 4> kGoOnRect = {0.0f, 0.0f, 96.0f, 16.0f};
+    static constexpr std::array<float, 4> kEndRect = {96.0f, 0.0f, 128.0f, 16.0f};
 
     PauseScene();
     ~PauseScene() override;
