@@ -4,7 +4,6 @@
 #include "characters/ai/AIPrototypes.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/BoxNode.h"
-#include "engine/object/ChunkNode.h"
 #include "engine/object/ObjectNode.h"
 #include "engine/util/Random.h"
 #include "items/ItemFactory.h"
@@ -189,17 +188,10 @@ void Enemy::updateAll()
 
 bool Enemy::updateChunkNode()
 {
-    auto* node = chunkNode.getAs<ChunkNode>();
     const WorldContext* context = WorldContext::instance;
-    if (!node || !node->chunk || !context || !context->activeChunks) {
+    if (!context || !context->activeChunks || !context->activeChunks->follow(chunkNode, this)) {
         return false;
     }
-    ActiveChunkManager& chunks = *context->activeChunks;
-    if (chunks.chunkIndexAt(position.x, position.z) == node->chunk->index) {
-        return true;
-    }
-    delete node;
-    chunkNode.set(chunks.add(this));
     // Unregistered, it would never be collected again: it goes now.
     return chunkNode.get() != nullptr;
 }

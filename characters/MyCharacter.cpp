@@ -3,6 +3,7 @@
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/BoxNode.h"
 #include "engine/object/ObjectNode.h"
+#include "items/PickUp.h"
 #include "items/SaveData.h"
 #include "world/WorldContext.h"
 #include "world/block/Block.h"
@@ -105,9 +106,8 @@ void MyCharacter::collide()
         }
     }
 
-    // Seam: the items around the player are taken up or drawn closer here
-    // with the items' layer (the item step of the contact pass, with the
-    // chunk the player's box node stands in).
+    // The items it touches are taken up, the others near it drawn closer.
+    Item::pickUpAround(*this, node->chunk);
 
     context->chunkBoxes->collect(&near, node->chunk, ObjectCategory::Blocks, node->slot);
     const std::array<float, 4> terrain{terrainBox.minX, terrainBox.minZ, terrainBox.maxX, terrainBox.maxZ};

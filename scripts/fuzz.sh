@@ -14,6 +14,12 @@ for t in "${targets[@]}"; do
   corpus=build-sanitize/fuzz-corpus/$name
   mkdir -p "$corpus"
   seeds=tests/fuzz/seeds/${name#fuzz_}
+  # The tables the build writes join the hand-written seeds of their reader.
+  case $name in
+    fuzz_character_table) built=build-sanitize/data/stage/data/game/file/character.txt ;;
+    *) built= ;;
+  esac
+  [ -n "$built" ] && [ -f "$built" ] && cp "$built" "$corpus/built-$(basename "$built")"
   echo "== $name (${seconds}s)"
   args=("$corpus")
   [ -d "$seeds" ] && args+=("$seeds")

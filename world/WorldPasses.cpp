@@ -143,9 +143,9 @@ std::array<float, 4> WorldPasses::activeRectangle(const WorldContext& world, con
     return {left, top, right, bottom};
 }
 
-void WorldPasses::updatePasses(WorldContext&)
+void WorldPasses::updatePasses(WorldContext& /*world*/)
 {
-    // Each kind's own pass takes its place here when its layer comes.
+    // Every kind has its own pass now; each finds the world itself.
     MyCharacter::updateAll();
     Enemy::updateAll();
     Block::updateAll();
@@ -200,15 +200,4 @@ void WorldPasses::updatePool(WorldContext& world, ObjectCategory category)
             return true;
         });
     }
-}
-
-void WorldPasses::updateActiveRange(WorldContext& world, ObjectCategory category)
-{
-    forEachInActiveRange(world, category, [](Object& object) {
-        if (!object.update()) {
-            delete &object;
-            return;
-        }
-        object.registerDraw();
-    });
 }

@@ -42,8 +42,6 @@ public:
     static void drawPasses(WorldContext& world);
     static void upload(WorldContext& world);
 
-    // The shared update pass of one kind: the whole pool, or only the
-    // objects of the active range.
+    // The shared update pass of one kind's whole pool.
     static void updatePool(WorldContext& world, ObjectCategory category);
-    static void updateActiveRange(WorldContext& world, ObjectCategory category);
 };

@@ -53,11 +53,9 @@ bool Action::initialize()
     const auto kind = static_cast<uint32_t>(list->getCharacterKind());
     const DataTables* tables = world ? world->dataTables.get() : nullptr;
     row = tables ? tables->getCharacterRow(kind) : nullptr;
-    if (!row) {
-        return false;
-    }
-    if (id >= ActionId::None) {
-        animation = nullptr;
+    // Bound again to tables without the row, it keeps nothing of the old.
+    animation = nullptr;
+    if (!row || id >= ActionId::None) {
         return false;
     }
     // A row read in full always has its animation block.

@@ -122,6 +122,11 @@ host::HResult ImageList::create()
 
 float ImageList::getIndex(std::string_view fileName) const
 {
-    const auto it = slices_.find(folder_ + std::string(fileName));
+    // Particles look their pictures up every frame: the key is built in a
+    // buffer each thread keeps, so once grown a look-up allocates nothing.
+    thread_local std::string key;
+    key.assign(folder_);
+    key.append(fileName);
+    const auto it = slices_.find(key);
     return it != slices_.end() ? it->second : static_cast<float>(count_);
 }

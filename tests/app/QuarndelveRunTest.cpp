@@ -1,10 +1,13 @@
 // The real quarndelve executable, end to end under the display: a run ended
 // by SIGTERM, a second copy refused while the first runs, a save folder
-// that cannot be written, and the whole game played with real keys. Each run uses a copy of the binary in a temporary
-// folder, since the game keeps its files beside itself.
+// that cannot be written, the loading screen's first frames, and the whole
+// game played with real keys. Each run uses a copy of the binary in a
+// temporary folder, since the game keeps its files beside itself.
 #include "support/ChildProcess.h"
+#include "support/OwnDisplay.h"
 #include "support/StartupLog.h"
 #include "support/TempFolder.h"
+#include "support/WindowDump.h"
 
 #include "engine/app/ConfigData.h"
 #include "items/SaveData.h"
@@ -17,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -59,57 +63,14 @@ std::vector<std::string> inCodePage932(const std::vector<std::wstring>& lines)
     return encoded;
 }
 
-// The window's pixels as xwd saw them: size and 0xRRGGBB per pixel.
-struct WindowShot {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint32_t> pixels;
-};
-
-uint32_t bigEndian32(const std::string& bytes, size_t at)
+// A second is about as long as the loading takes: when it was done in time,
+// the loading step's line of the first run's new save file closes the log.
+std::vector<std::string> withoutTheNewSaveLine(std::vector<std::string> lines)
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24 |
-           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3]));
-}
-
-// Reads an XWD dump of a 24- or 32-bit TrueColor window; false for anything else.
-bool readWindowDump(const std::string& bytes, WindowShot& shot)
-{
-    if (bytes.size() < 100) {
-        return false;
+    if (!lines.empty() && lines.back() == host::encodeCp932(std::wstring(SaveData::kCreatedLine))) {
+        lines.pop_back();
     }
-    auto field = [&](size_t i) { return bigEndian32(bytes, i * 4); };
-    const uint32_t headerSize = field(0);
-    const uint32_t byteOrder = field(7);
-    const uint32_t bitsPerPixel = field(11);
-    const uint32_t bytesPerLine = field(12);
-    const uint32_t colours = field(19);
-    shot.width = field(4);
-    shot.height = field(5);
-    const uint64_t start = uint64_t{headerSize} + uint64_t{colours} * 12;
-    // Depth-24 windows come as 32 or (on some visuals) 24 bits a pixel; the
-    // line length tells how many bytes each one takes.
-    const uint32_t stride = shot.width == 0 ? 0 : bytesPerLine / shot.width;
-    if (field(1) != 7 || (bitsPerPixel != 24 && bitsPerPixel != 32) || (stride != 3 && stride != 4) ||
-        stride * 8 < bitsPerPixel || start + uint64_t{bytesPerLine} * shot.height > bytes.size()) {
-        return false;
-    }
-    const uint32_t masks = field(14) | field(15) | field(16);
-    shot.pixels.clear();
-    for (uint32_t y = 0; y < shot.height; ++y) {
-        for (uint32_t x = 0; x < shot.width; ++x) {
-            const size_t at = static_cast<size_t>(start + uint64_t{y} * bytesPerLine + uint64_t{x} * stride);
-            uint32_t value = 0;
-            for (uint32_t b = 0; b < stride; ++b) {
-                const auto byte = static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + b]));
-                value |= byteOrder == 0 ? byte << (8 * b) : byte << (8 * (stride - 1 - b));
-            }
-            shot.pixels.push_back(value & masks);
-        }
-    }
-    return true;
+    return lines;
 }
 
 // What the machine offers (display, driver, a plugged-in pad, a sound output)
@@ -224,7 +185,8 @@ TEST_F(QuarndelveRunTest, SigtermEndsTheRunInOrderWithTheSettingsAndTheLogWritte
     ConfigData read;
     EXPECT_TRUE(read.deserialize(reinterpret_cast<const uint8_t*>(settings.data()), settings.size()));
 
-    EXPECT_EQ(machineIndependent(logFileLines(folder / "save/log.txt")), inCodePage932(startUpHere(folder)));
+    EXPECT_EQ(withoutTheNewSaveLine(machineIndependent(logFileLines(folder / "save/log.txt"))),
+              inCodePage932(startUpHere(folder)));
 }
 
 TEST_F(QuarndelveRunTest, WithoutASoundOutputTheGameRunsSilentlyAndSaysWhy)
@@ -241,7 +203,8 @@ TEST_F(QuarndelveRunTest, WithoutASoundOutputTheGameRunsSilentlyAndSaysWhy)
                                  [&](const std::string& line) { return line.rfind(silent, 0) == 0; });
     ASSERT_NE(at, lines.end()) << readFileBytes((folder / "save/log.txt").string());
     EXPECT_NE(at->find("qd-no-such-driver"), std::string::npos) << *at;
-    EXPECT_EQ(machineIndependent(lines), inCodePage932(startUpHere(folder))) << "and the rest as with sound";
+    EXPECT_EQ(withoutTheNewSaveLine(machineIndependent(lines)), inCodePage932(startUpHere(folder)))
+        << "and the rest as with sound";
 }
 
 TEST_F(QuarndelveRunTest, ASecondCopyRefusesToStartAndShowsTheLog)
@@ -359,6 +322,106 @@ TEST_F(QuarndelveRunTest, ABlockedSaveFolderIsReportedWithoutACrashOrAHang)
     EXPECT_EQ(readFileBytes((folder / "save").string()), "a file where the folder goes");
 }
 
+TEST_F(QuarndelveRunTest, DrawsTheLoadingScreenIntoAWindowOfTheConfiguredSize)
+{
+    const fs::path folder = install("game");
+    ConfigData settings;
+    settings.windowX = 40;
+    settings.windowY = 30;
+    settings.screenWidth = 800;
+    settings.screenHeight = 600;
+    settings.clientWidth = 800;
+    settings.clientHeight = 600;
+    settings.maximized = 0;
+    uint8_t record[ConfigData::kRecordSize];
+    settings.serialize(record);
+    fs::create_directories(folder / "save");
+    writeFileBytes((folder / "save/config.dat").string(),
+                   std::string(reinterpret_cast<const char*>(record), sizeof(record)));
+
+    // On a display of its own: other tests' windows on the shared one can
+    // cover the game's in the dump.
+    const OwnDisplay display(folder);
+    ASSERT_FALSE(display.name().empty()) << display.errors();
+    ChildProcess game;
+    prepare(game, true);
+    game.setEnv("DISPLAY", display.name());
+    ASSERT_TRUE(launch(game, folder));
+
+    const fs::path dump = folder / "window.xwd";
+    // ChildProcess starts programs without arguments, so a script of ours
+    // finds the window (the one carrying the game's pid) and dumps it. A
+    // listing spoilt by a window closing under it, or a dump of a window gone
+    // before xwd reached it, is taken again; the last listing is kept for the
+    // report.
+    const std::string pid = std::to_string(game.pid());
+    writeFileBytes((folder / "shoot.sh").string(),
+                   "#!/bin/sh\n"
+                   "for attempt in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do\n"
+                   "  listing=$(xwininfo -root -children 2>&1)\n"
+                   "  for id in $(echo \"$listing\" | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
+                   "    if xprop -id \"$id\" _NET_WM_PID 2>/dev/null | grep -q \"= " + pid + "$\"; then\n"
+                   "      xwd -silent -id \"$id\" -out \"" + dump.string() + "\" && exit 0\n"
+                   "    fi\n"
+                   "  done\n"
+                   "  sleep 0.2\n"
+                   "done\n"
+                   "echo \"no window of pid " + pid + " could be dumped; the last listing:\" >&2\n"
+                   "echo \"$listing\" >&2; exit 1\n");
+    fs::permissions(folder / "shoot.sh", fs::perms::owner_all);
+    // Until its first frame is presented the window is black, which on a
+    // loaded machine can take a few seconds.
+    WindowShot window;
+    std::optional<ChildProcess::Exit> shot;
+    const auto deadline = std::chrono::steady_clock::now() + kExitTimeout;
+    do {
+        ChildProcess xwd;
+        xwd.setEnv("DISPLAY", display.name());
+        ASSERT_TRUE(xwd.start((folder / "shoot.sh").string(), folder.string(), (folder / "xwd.out").string(),
+                              (folder / "xwd.err").string()));
+        shot = xwd.wait(kExitTimeout);
+        ASSERT_TRUE(shot.has_value());
+        if (shot->code != 0 || !readWindowDump(readFileBytes(dump.string()), window) ||
+            std::any_of(window.pixels.begin(), window.pixels.end(), [](uint32_t p) { return p != 0; })) {
+            break;
+        }
+        std::this_thread::sleep_for(200ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    if (shot->code != 0) {
+        // The log is written at exit, so it tells a game that had ended by
+        // itself from a window lost under a running one.
+        const bool endedAlready = fs::exists(folder / "save/log.txt");
+        game.signal(SIGTERM);
+        const auto gameExit = game.wait(kExitTimeout);
+        FAIL() << readFileBytes((folder / "xwd.err").string()) << "the game "
+               << (endedAlready ? "had ended" : gameExit ? "ended on SIGTERM" : "did not end on SIGTERM")
+               << (gameExit ? (gameExit->signalled ? " by signal " : " with code ") + std::to_string(gameExit->code)
+                            : std::string())
+               << "\nstderr:\n" << readFileBytes((folder / "stderr.txt").string())
+               << "log:\n" << readFileBytes((folder / "save/log.txt").string());
+    }
+
+    ASSERT_TRUE(game.signal(SIGTERM));
+    const auto exit = game.wait(kExitTimeout);
+    ASSERT_TRUE(exit.has_value());
+    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
+
+    const std::string dumpBytes = readFileBytes(dump.string());
+    ASSERT_TRUE(readWindowDump(dumpBytes, window)) << "a dump of " << dumpBytes.size() << " bytes";
+    EXPECT_EQ(window.width, 800u);
+    EXPECT_EQ(window.height, 600u);
+    // The first frames: the white cover fading in over the loading screen's
+    // pale background with its drifting shapes.
+    const size_t pale = static_cast<size_t>(std::count_if(window.pixels.begin(), window.pixels.end(), [](uint32_t p) {
+        return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p & 0xFF) > 200;
+    }));
+    EXPECT_GT(pale, window.pixels.size() * 9 / 10) << "the loading screen is pale from edge to edge";
+
+    const std::string log = readFileBytes((folder / "save/log.txt").string());
+    EXPECT_NE(log.find("Using directX device : "), std::string::npos);
+    EXPECT_NE(log.find("Initializing success!\r\n"), std::string::npos);
+}
+
 // Whether a dump shows a picture: not one colour all over.
 bool showsAPicture(const WindowShot& shot)
 {
@@ -388,14 +451,17 @@ TEST_F(QuarndelveRunTest, TheWholeGameFromTheLoadingScreenToQuit)
     writeFileBytes((folder / "save/config.dat").string(),
                    std::string(reinterpret_cast<const char*>(record), sizeof(record)));
 
+    // On a display of its own, so no other test's window takes the keys.
+    const OwnDisplay display(folder);
+    ASSERT_FALSE(display.name().empty()) << display.errors();
     ChildProcess game;
     prepare(game, true);
+    game.setEnv("DISPLAY", display.name());
     ASSERT_TRUE(launch(game, folder));
 
     // ChildProcess starts programs without arguments, so a script of ours
-    // finds the game's window (other tests open windows of the same title on
-    // this display; the game's carries its pid), gives it the keyboard focus
-    // and plays. Each key is held for a few updates, and the waits leave the
+    // finds the game's window (the one carrying its pid), gives it the
+    // keyboard focus and plays. Each key is held for a few updates, and the waits leave the
     // loading screen and each new screen time to come up on a slow machine.
     const std::string pid = std::to_string(game.pid());
     const std::string dumps = folder.string();
@@ -422,6 +488,7 @@ TEST_F(QuarndelveRunTest, TheWholeGameFromTheLoadingScreenToQuit)
                    "press z; press Down 0.15 0.5; press Down 0.15 0.5; press z 0.15 0\n");
     fs::permissions(folder / "play.sh", fs::perms::owner_all);
     ChildProcess player;
+    player.setEnv("DISPLAY", display.name());
     ASSERT_TRUE(player.start((folder / "play.sh").string(), folder.string(), (folder / "play.out").string(),
                              (folder / "play.err").string()));
     const auto played = player.wait(kExitTimeout);

@@ -55,15 +55,7 @@ TEST(ItemPixelTest, EveryKindShowsItsOwnPictureWhereItLies)
     ASSERT_GE(height, 720u);
 
     // Plain floor over the whole screen and a little past it.
-    for (uint32_t r = 0; r < height / 32 + 2; ++r) {
-        for (uint32_t c = 0; c < width / 32 + 2; ++c) {
-            MassData* cell = world.map->getCell(kLeftColumn + c, kTopRow + r);
-            ASSERT_NE(cell, nullptr);
-            auto* tile = TaskList::createBack<Tile::Tile>(world.getPool(ObjectCategory::Tiles), cell, cell->centre, 0u);
-            ASSERT_NE(tile, nullptr);
-            cell->tile = tile;
-        }
-    }
+    ASSERT_TRUE(layFloor(world, kLeftColumn, kTopRow, width, height));
 
     // Each kind in id order, row by row; then one high in the air, whose
     // shadow lies apart from it at half size.
@@ -101,21 +93,9 @@ TEST(ItemPixelTest, EveryKindShowsItsOwnPictureWhereItLies)
     EXPECT_EQ(quadsOf(world, DrawLayerId::Objects).size(), kItemCount);
     EXPECT_EQ(quadsOf(world, DrawLayerId::Shadows).size(), kItemCount);
 
-    uint64_t compared = 0;
-    uint64_t wrong = 0;
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            if (expected.unsure(x, y)) {
-                continue;
-            }
-            ++compared;
-            if (difference(glAt(scene.pixels, x, y), expected.at(x, y)) > 3.0f && wrong++ < 5) {
-                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the layers' picture";
-            }
-        }
-    }
-    EXPECT_GT(compared, uint64_t{width} * height * 9 / 10);
-    EXPECT_EQ(wrong, 0u);
+    const Comparison same = compare(scene.pixels, expected, width, height);
+    EXPECT_GT(same.compared, uint64_t{width} * height * 9 / 10);
+    EXPECT_EQ(same.wrong, 0u);
 
     // Each resting item, placed from its position and its row's frame alone.
     for (const Item::Item* item : lying) {

@@ -116,6 +116,9 @@ void TestWorld::begin(const Scene& scene)
     for (const Placement& p : scene.characters) {
         addCharacter(p.kind, p.at);
     }
+    for (const Placement& p : scene.enemies) {
+        addEnemy(p.kind, p.at);
+    }
 }
 
 void TestWorld::end()
@@ -135,6 +138,13 @@ TestCharacter& TestWorld::addCharacter(CharacterKind kind, const Vector3& at)
 {
     auto* made = place<TestCharacter>(ObjectCategory::Enemies, kind, at);
     EXPECT_NE(made, nullptr) << "no room for the character";
+    return *made;
+}
+
+Enemy& TestWorld::addEnemy(CharacterKind kind, const Vector3& at)
+{
+    Enemy* made = Enemy::create(kind, at);
+    EXPECT_NE(made, nullptr) << "no room for the enemy";
     return *made;
 }
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "characters/CharacterKind.h"
+#include "characters/Enemy.h"
 #include "characters/MyCharacter.h"
 #include "support/InstalledCharacters.h"
 #include "support/TestActions.h"
@@ -65,7 +66,8 @@ public:
         Vector3 at;
     };
     // What begin sets out: a map picture with its top-left cell and legend
-    // (see paint), the player, and other characters in the enemies pool.
+    // (see paint), the player, other characters in the enemies pool, and
+    // enemies.
     struct Scene {
         std::vector<std::string> map{};
         uint32_t column = 0;
@@ -73,6 +75,7 @@ public:
         Legend legend{};
         std::optional<Vector3> player{};
         std::vector<Placement> characters{};
+        std::vector<Placement> enemies{};
     };
 
 protected:
@@ -106,6 +109,9 @@ protected:
     // A character of a kind in the enemies pool. It is stepped by the
     // enemies' pass only once enemies have one: until then stepCharacters.
     TestCharacter& addCharacter(CharacterKind kind, const Vector3& at);
+    // An Enemy of a kind (a slime, with its kind's brain) in the enemies
+    // pool, as the generator makes one.
+    Enemy& addEnemy(CharacterKind kind, const Vector3& at);
     MyCharacter& player() const;
 
     // One world step with the logical buttons of the mask (bit i = button i)

@@ -10,7 +10,9 @@
 #include "engine/object/DrawLayer.h"
 #include "tools/imagekit/PngWriter.h"
 #include "world/WorldContext.h"
+#include "world/Tile.h"
 #include "world/WorldPasses.h"
+#include "world/map/MassData.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,41 @@ void WorldPictureScene::onDraw(SceneParent*)
     lists.activate(DataTables::kObjectList);
     world.getDrawLayer(DrawLayerId::Objects)->flush();
     pixels = readPixels(*g.getSwapChain());
+}
+
+bool layFloor(WorldContext& world, uint32_t column, uint32_t row, uint32_t width, uint32_t height)
+{
+    for (uint32_t r = 0; r < height / 32 + 2; ++r) {
+        for (uint32_t c = 0; c < width / 32 + 2; ++c) {
+            MassData* cell = world.map->getCell(column + c, row + r);
+            if (!cell) {
+                return false;
+            }
+            auto* tile = TaskList::createBack<Tile::Tile>(world.getPool(ObjectCategory::Tiles), cell, cell->centre, 0u);
+            if (!tile) {
+                return false;
+            }
+            cell->tile = tile;
+        }
+    }
+    return true;
+}
+
+Comparison compare(const Pixels& frame, const Reference& expected, uint32_t width, uint32_t height)
+{
+    Comparison result;
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            if (expected.unsure(x, y)) {
+                continue;
+            }
+            ++result.compared;
+            if (difference(glAt(frame, x, y), expected.at(x, y)) > 3.0f && result.wrong++ < 5) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the layers' picture";
+            }
+        }
+    }
+    return result;
 }
 
 void savePicture(const std::string& name, uint32_t width, uint32_t height, const std::function<Rgb(uint32_t, uint32_t)>& at)

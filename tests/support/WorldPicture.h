@@ -82,6 +82,20 @@ private:
     Vector3 viewPoint_;
 };
 
+// Plain floor (tile variant 0) from the cell over a screen of the size and a
+// little past it. False when a cell lies outside the map or a tile was not
+// made.
+bool layFloor(WorldContext& world, uint32_t column, uint32_t row, uint32_t width, uint32_t height);
+
+// The frame against the layers' picture over the pixels it is sure of: how
+// many were compared and how many differ by more than 3 (the first few are
+// reported as failures).
+struct Comparison {
+    uint64_t compared = 0;
+    uint64_t wrong = 0;
+};
+Comparison compare(const Pixels& frame, const Reference& expected, uint32_t width, uint32_t height);
+
 // Written to QD_PIXEL_DUMP/name when that is set.
 void savePicture(const std::string& name, uint32_t width, uint32_t height,
                  const std::function<Rgb(uint32_t, uint32_t)>& at);

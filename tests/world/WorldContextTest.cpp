@@ -5,6 +5,7 @@
 
 #include "characters/CharacterBag.h"
 #include "characters/MyCharacter.h"
+#include "characters/collision/CollisionHistory.h"
 #include "items/SaveData.h"
 #include "scenes/QDGame.h"
 #include "scenes/hud/Aim.h"
@@ -21,7 +22,6 @@
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
 #include "engine/object/ObjectNode.h"
-#include "engine/task/Node.h"
 #include "world/ObjectPools.h"
 #include "world/Tile.h"
 #include "world/map/Forest.h"
@@ -41,11 +41,6 @@
 #include <vector>
 
 namespace {
-
-class HitNode : public Node<uint64_t> {
-public:
-    HitNode() = default;
-};
 
 TestObject* placeIn(WorldContext& w, ObjectCategory category, int id, const Vector3& at,
                     DrawLayerId layer = DrawLayerId::None)
@@ -128,7 +123,8 @@ void fillWorld(WorldContext& w)
         addQuadPCTM(w.getDrawLayer(layer)->getVertices(), corners, colour);
     }
     for (uint64_t key = 1; key <= 20; ++key) {
-        ASSERT_NE(w.hitKeys->create<HitNode>(key), nullptr);
+        // Entries of the tree's own type: a game's end purges the player's.
+        ASSERT_NE(CollisionHistory::insert(w.hitKeys.get(), key), nullptr);
     }
     w.activeChunks->setActiveRange(0.0f, 0.0f, 4096.0f, 8192.0f);
     w.activeChunks->markNear(200.0f, 200.0f);

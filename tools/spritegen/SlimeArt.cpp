@@ -122,7 +122,7 @@ const std::vector<ActionPlan>& slimePlans()
         {7, {{"turn", 1}}},                                                    // JumpTurn
         {8, {{"fall", 1}}},                                                    // JumpDown
         {9, {{"land", 1}}},                                                    // Landing
-        {18, {{"jab0", 8}, {"jab1", 8}, {"jab2", 8}}},                         // Jab1
+        {18, {{"jab0", 4}, {"jab1", 4}, {"jab2", 4}}},                         // Jab1
         {24, {{"hit", 1}}},                                                    // Hit
         {25, {{"hit", 1}}},                                                    // AerialHit
         {30, {{"melt0", 8}, {"melt1", 8}, {"melt2", 8}, {"melt3", 8}, {"melt4", 8}}},  // Retire

@@ -91,8 +91,13 @@ TEST_F(EnemyPlacementTest, EveryWorldGetsItsGuardsAndItsBandsWhereSlimesMayStart
             if (guards.count({p.column, p.row}) == 0) {
                 // A later room may wall over an earlier room's guards; the
                 // bands see the finished map.
-                EXPECT_TRUE(forest().acceptsEnemy(p.column, p.row))
+                const BlockKind kind = Forest::kindOf(cell->blockType);
+                EXPECT_TRUE(kind != BlockKind::Solid && kind != BlockKind::Container)
                     << "cell (" << p.column << ", " << p.row << ") type " << cell->blockType;
+                for (uint32_t below = p.row + 1; below <= p.row + 2 && below < MapData::kRows; ++below) {
+                    EXPECT_NE(Forest::kindOf(forest().getCell(p.column, below)->blockType), BlockKind::Solid)
+                        << "solid ground just south of (" << p.column << ", " << p.row << ")";
+                }
             }
             if (p.row >= 218) {
                 ++nearStart;
