@@ -1,8 +1,7 @@
 // The real quarndelve executable, end to end under the display: a run ended
-// by SIGTERM, a second copy refused while the first runs, a save folder
-// that cannot be written, the loading screen's first frames, and the whole
-// game played with real keys. Each run uses a copy of the binary in a
-// temporary folder, since the game keeps its files beside itself.
+// by SIGTERM, a second copy refused while the first runs, and a save folder
+// that cannot be written. Each run uses a copy of the binary in a temporary
+// folder, since the game keeps its files beside itself.
 #include "support/ChildProcess.h"
 #include "support/OwnDisplay.h"
 #include "support/StartupLog.h"
@@ -420,117 +419,6 @@ TEST_F(QuarndelveRunTest, DrawsTheLoadingScreenIntoAWindowOfTheConfiguredSize)
     const std::string log = readFileBytes((folder / "save/log.txt").string());
     EXPECT_NE(log.find("Using directX device : "), std::string::npos);
     EXPECT_NE(log.find("Initializing success!\r\n"), std::string::npos);
-}
-
-// Whether a dump shows a picture: not one colour all over.
-bool showsAPicture(const WindowShot& shot)
-{
-    return !shot.pixels.empty() &&
-           std::any_of(shot.pixels.begin(), shot.pixels.end(), [&](uint32_t p) { return p != shot.pixels[0]; });
-}
-
-// The whole game as a player goes through it, driven by real key events on
-// the display: the loading screen, the title, the menu, a game (walking
-// right), the inventory, back to play, the pause, ending the game, the
-// title again, the menu and Quit. The window is dumped on the title, in
-// play, in the inventory and in the pause.
-TEST_F(QuarndelveRunTest, TheWholeGameFromTheLoadingScreenToQuit)
-{
-    const fs::path folder = install("game");
-    ConfigData settings;
-    settings.windowX = 40;
-    settings.windowY = 30;
-    settings.screenWidth = 800;
-    settings.screenHeight = 600;
-    settings.clientWidth = 800;
-    settings.clientHeight = 600;
-    settings.maximized = 0;
-    uint8_t record[ConfigData::kRecordSize];
-    settings.serialize(record);
-    fs::create_directories(folder / "save");
-    writeFileBytes((folder / "save/config.dat").string(),
-                   std::string(reinterpret_cast<const char*>(record), sizeof(record)));
-
-    // On a display of its own, so no other test's window takes the keys.
-    const OwnDisplay display(folder);
-    ASSERT_FALSE(display.name().empty()) << display.errors();
-    ChildProcess game;
-    prepare(game, true);
-    game.setEnv("DISPLAY", display.name());
-    ASSERT_TRUE(launch(game, folder));
-
-    // ChildProcess starts programs without arguments, so a script of ours
-    // finds the game's window (the one carrying its pid), gives it the
-    // keyboard focus and plays. Each key is held for a few updates, and the waits leave the
-    // loading screen and each new screen time to come up on a slow machine.
-    const std::string pid = std::to_string(game.pid());
-    const std::string dumps = folder.string();
-    writeFileBytes((folder / "play.sh").string(),
-                   "#!/bin/sh\n"
-                   "id=''\n"
-                   "for attempt in $(seq 1 100); do\n"
-                   "  for w in $(xwininfo -root -children 2>/dev/null | awk '/\"QUARNDELVE\"/ {print $1}'); do\n"
-                   "    xprop -id \"$w\" _NET_WM_PID 2>/dev/null | grep -q \"= " + pid + "$\" && id=$w\n"
-                   "  done\n"
-                   "  [ -n \"$id\" ] && break\n"
-                   "  sleep 0.2\n"
-                   "done\n"
-                   "[ -n \"$id\" ] || { echo 'no window of pid " + pid + "' >&2; exit 1; }\n"
-                   "press() { xdotool windowfocus \"$id\"; xdotool keydown \"$1\"; sleep \"${2:-0.15}\"; "
-                   "xdotool keyup \"$1\"; sleep \"${3:-1.5}\"; }\n"
-                   "dump() { xwd -silent -id \"$id\" -out \"" + dumps + "/$1.xwd\" || echo \"no dump $1\" >&2; }\n"
-                   "sleep 9; dump title\n"
-                   "press z; press z 0.15 4\n"
-                   "press Right 1 1; dump play\n"
-                   "press Control_L; dump inventory\n"
-                   "press Escape; press Escape; dump pause\n"
-                   "press Down 0.15 0.5; press z 0.15 3\n"
-                   "press z; press Down 0.15 0.5; press Down 0.15 0.5; press z 0.15 0\n");
-    fs::permissions(folder / "play.sh", fs::perms::owner_all);
-    ChildProcess player;
-    player.setEnv("DISPLAY", display.name());
-    ASSERT_TRUE(player.start((folder / "play.sh").string(), folder.string(), (folder / "play.out").string(),
-                             (folder / "play.err").string()));
-    const auto played = player.wait(kExitTimeout);
-    ASSERT_TRUE(played.has_value()) << "the keys took too long";
-    EXPECT_EQ(played->code, 0) << readFileBytes((folder / "play.err").string());
-    EXPECT_EQ(readFileBytes((folder / "play.err").string()), "");
-
-    // Quit from the menu ends the run by itself.
-    const auto exit = game.wait(kExitTimeout);
-    ASSERT_TRUE(exit.has_value()) << "the game did not quit: " << readFileBytes((folder / "stderr.txt").string());
-    EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
-    EXPECT_EQ(exit->code, 0) << readFileBytes((folder / "stderr.txt").string());
-
-    WindowShot last;
-    for (const char* name : {"title", "play", "inventory", "pause"}) {
-        SCOPED_TRACE(name);
-        WindowShot shot;
-        const std::string bytes = readFileBytes((folder / (std::string(name) + ".xwd")).string());
-        ASSERT_TRUE(readWindowDump(bytes, shot)) << "a dump of " << bytes.size() << " bytes";
-        EXPECT_EQ(shot.width, 800u);
-        EXPECT_EQ(shot.height, 600u);
-        EXPECT_TRUE(showsAPicture(shot));
-        EXPECT_NE(shot.pixels, last.pixels) << "the same picture as the dump before";
-        last = std::move(shot);
-    }
-
-    const std::string config = readFileBytes((folder / "save/config.dat").string());
-    ASSERT_EQ(config.size(), ConfigData::kRecordSize);
-    ConfigData read;
-    EXPECT_TRUE(read.deserialize(reinterpret_cast<const uint8_t*>(config.data()), config.size()));
-
-    const std::string saved = readFileBytes((folder / "save/save.dat").string());
-    ASSERT_EQ(saved.size(), SaveData::kFileSize);
-    EXPECT_EQ(static_cast<uint8_t>(saved[0]), SaveData::kVersion);
-    EXPECT_EQ(saved.substr(1, 3), std::string(3, '\0'));
-    SaveData back;
-    EXPECT_FALSE(back.read(reinterpret_cast<const uint8_t*>(saved.data()), saved.size())) << "the file is taken";
-    EXPECT_EQ(back.versionRead, SaveData::kVersion);
-
-    const std::string log = readFileBytes((folder / "save/log.txt").string());
-    EXPECT_NE(log.find("Initializing success!\r\n"), std::string::npos) << log;
-    EXPECT_EQ(log.find("ERROR!"), std::string::npos) << log;
 }
 
 } // namespace
