@@ -98,32 +98,36 @@ bool isPlay(const WindowShot& shot)
 {
     return !isBlank(shot) && !isLoadingScreen(shot) && !isTitle(shot) && !isMenu(shot) && !isInventory(shot);
 }
-// The pause over the frozen world: the selected row's cyan label stands
-// out, the other is faint. Row 0 is centred 50 above the middle, row 1 50
+// The pause over the frozen world: the selected row's label is a strong
+// cyan, the other one faint. Row 0 is centred 50 above the middle, row 1 50
 // below, on an 800 x 600 window.
-bool showsCyanAround(const WindowShot& shot, uint32_t centreY, uint32_t halfWidth)
+double cyanAround(const WindowShot& shot, uint32_t centreY, uint32_t halfWidth)
 {
     if (shot.width < 800 || shot.height < 600) {
-        return false;
+        return 0.0;
     }
     size_t cyan = 0;
     size_t all = 0;
     for (uint32_t y = centreY - 32; y < centreY + 32; ++y) {
         for (uint32_t x = 400 - halfWidth; x < 400 + halfWidth; ++x) {
             const uint32_t p = shot.pixels[static_cast<size_t>(y) * shot.width + x];
-            cyan += green(p) > 150 && blue(p) > 150 && red(p) < 140 ? 1 : 0;
+            const uint32_t g = green(p);
+            const uint32_t b = blue(p);
+            cyan += g > 200 && b > 200 && red(p) < 130 && (g > b ? g - b : b - g) < 40 ? 1 : 0;
             ++all;
         }
     }
-    return static_cast<double>(cyan) / static_cast<double>(all) > 0.02;
+    return static_cast<double>(cyan) / static_cast<double>(all);
 }
 bool isPauseOnGoOn(const WindowShot& shot)
 {
-    return showsCyanAround(shot, 250, 192) && !showsCyanAround(shot, 350, 64);
+    const double goOn = cyanAround(shot, 250, 192);
+    return goOn > 0.02 && cyanAround(shot, 350, 64) < goOn / 3.0;
 }
 bool isPauseOnEnd(const WindowShot& shot)
 {
-    return showsCyanAround(shot, 350, 64) && !showsCyanAround(shot, 250, 192);
+    const double end = cyanAround(shot, 350, 64);
+    return end > 0.02 && cyanAround(shot, 250, 192) < end / 3.0;
 }
 
 double changedShare(const WindowShot& a, const WindowShot& b)
