@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -124,14 +125,29 @@ TEST(LoadScreenTest, AQuickLoadBuildsTheGamesDataAndHandsOverToTheTitleAfterThe1
 // Meanwhile the picture blinks from frame 30 and the tint settles.
 TEST(LoadScreenTest, AHeldLoadKeepsTheScreenUpWhileItsPictureBlinksAndItsTintSettles)
 {
-    GameHarness harness;
-    harness.start({.loadData = false});
-    const LoadScene& screen = harness.show<LoadScene>();
-    ASSERT_NE(screen.loadingStep(), nullptr);
+    // The load thread is held as soon as the screen has queued its loads.
+    // The list files it reads on the spot go through the same thread, so it
+    // cannot be held before; on a busy machine the thread may have served
+    // everything by then, and the case starts again in a new game.
+    std::unique_ptr<GameHarness> made;
     std::optional<LoadThreadStop> stop;
-    stop.emplace("held");
-    ASSERT_TRUE(stop->waitUntilHeld());
-    ASSERT_FALSE(screen.loadingStep()->finished()) << "everything was in before the hold: nothing is held";
+    const LoadScene* shown = nullptr;
+    for (int attempt = 0; attempt < 8 && shown == nullptr; ++attempt) {
+        stop.reset();
+        made.reset();
+        made = std::make_unique<GameHarness>();
+        made->start({.loadData = false});
+        const LoadScene& screen = made->show<LoadScene>();
+        ASSERT_NE(screen.loadingStep(), nullptr);
+        stop.emplace("held");
+        ASSERT_TRUE(stop->waitUntilHeld());
+        if (!screen.loadingStep()->finished()) {
+            shown = &screen;
+        }
+    }
+    ASSERT_NE(shown, nullptr) << "every load was in before the thread could be held";
+    GameHarness& harness = *made;
+    const LoadScene& screen = *shown;
 
     // The picture's alpha (its four corners alike) and the background's
     // top-right and bottom-right red, by frame.
