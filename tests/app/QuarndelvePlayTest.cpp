@@ -1,8 +1,8 @@
 // The real game played as a player plays it: on an X display of the test's
 // own (so no other test's window takes its keys), keys pressed with xdotool
 // and the window dumped with xwd, then judged by what it shows: the pale
-// loading screen, the title's sky, the dark menu, and a world that moves
-// under the player. The run ends through the menu's Quit, and what it leaves
+// loading screen, the title's sky, the dark menu, a world that moves under
+// the player, the inventory's panel and the pause's rows. The run ends through the menu's Quit, and what it leaves
 // behind (settings, save file, log) is read back.
 #include "support/ChildProcess.h"
 #include "support/OwnDisplay.h"
@@ -75,9 +75,59 @@ bool isMenu(const WindowShot& shot)
     return !isBlank(shot) &&
            share(shot, shot.height, [](uint32_t p) { return std::max({red(p), green(p), blue(p)}) < 48; }) > 0.85;
 }
+// The inventory's bag page: its light blue panel over the left of the
+// screen, the grid of cells on it (the panel's upper half covers as much
+// of the screen as the title's sky).
+bool isInventory(const WindowShot& shot)
+{
+    if (shot.width < 450 || shot.height < 495) {
+        return false;
+    }
+    size_t tinted = 0;
+    size_t all = 0;
+    for (uint32_t y = 150; y < 495; ++y) {
+        for (uint32_t x = 20; x < 450; ++x) {
+            const uint32_t p = shot.pixels[static_cast<size_t>(y) * shot.width + x];
+            tinted += blue(p) > red(p) + 40 ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(tinted) / static_cast<double>(all) > 0.8;
+}
 bool isPlay(const WindowShot& shot)
 {
-    return !isBlank(shot) && !isLoadingScreen(shot) && !isTitle(shot) && !isMenu(shot);
+    return !isBlank(shot) && !isLoadingScreen(shot) && !isTitle(shot) && !isMenu(shot) && !isInventory(shot);
+}
+// The pause over the frozen world: the selected row's label is a strong
+// cyan, the other one faint. Row 0 is centred 50 above the middle, row 1 50
+// below, on an 800 x 600 window.
+double cyanAround(const WindowShot& shot, uint32_t centreY, uint32_t halfWidth)
+{
+    if (shot.width < 800 || shot.height < 600) {
+        return 0.0;
+    }
+    size_t cyan = 0;
+    size_t all = 0;
+    for (uint32_t y = centreY - 32; y < centreY + 32; ++y) {
+        for (uint32_t x = 400 - halfWidth; x < 400 + halfWidth; ++x) {
+            const uint32_t p = shot.pixels[static_cast<size_t>(y) * shot.width + x];
+            const uint32_t g = green(p);
+            const uint32_t b = blue(p);
+            cyan += g > 200 && b > 200 && red(p) < 130 && (g > b ? g - b : b - g) < 40 ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(cyan) / static_cast<double>(all);
+}
+bool isPauseOnGoOn(const WindowShot& shot)
+{
+    const double goOn = cyanAround(shot, 250, 192);
+    return goOn > 0.02 && cyanAround(shot, 350, 64) < goOn / 3.0;
+}
+bool isPauseOnEnd(const WindowShot& shot)
+{
+    const double end = cyanAround(shot, 350, 64);
+    return end > 0.02 && cyanAround(shot, 250, 192) < end / 3.0;
 }
 
 double changedShare(const WindowShot& a, const WindowShot& b)
@@ -274,7 +324,7 @@ protected:
     std::string lastDump;
 };
 
-TEST_F(QuarndelvePlayTest, FromTheLoadingScreenThroughTheTitleIntoAWalkAndBackToQuit)
+TEST_F(QuarndelvePlayTest, FromTheLoadingScreenThroughAWalkTheInventoryAndThePauseBackToQuit)
 {
     launch();
     findWindow();
@@ -296,15 +346,49 @@ TEST_F(QuarndelvePlayTest, FromTheLoadingScreenThroughTheTitleIntoAWalkAndBackTo
     ASSERT_TRUE(after && isPlay(*after));
     EXPECT_GT(changedShare(*before, *after), 0.15) << "the world should scroll as the player walks right";
 
+    // Left Ctrl opens the inventory over the running world; Escape closes it.
+    hold("Control_L");
+    const std::optional<WindowShot> inventory = waitToSee(isInventory, kStepTimeout);
+    ASSERT_TRUE(inventory) << "left Ctrl should open the inventory";
+    std::this_thread::sleep_for(500ms);  // past the page's first frames, which take no keys
     hold("Escape");
-    ASSERT_TRUE(waitToSee(isTitle, kStepTimeout)) << "Escape should end the game and bring the title";
+    const std::optional<WindowShot> back = waitToSee(isPlay, kStepTimeout);
+    ASSERT_TRUE(back) << "Escape should close the inventory";
 
-    // Quit is the menu's last row, one up from the first.
-    ASSERT_TRUE(pressUntil("Return", isMenu)) << "no menu the second time";
+    // Escape pauses; Down chooses the end row and Z takes it.
+    std::this_thread::sleep_for(500ms);
+    hold("Escape");
+    const std::optional<WindowShot> paused = waitToSee(isPauseOnGoOn, kStepTimeout);
+    ASSERT_TRUE(paused) << "Escape should pause";
+    std::this_thread::sleep_for(500ms);
+    hold("Down");
+    const std::optional<WindowShot> ending = waitToSee(isPauseOnEnd, kStepTimeout);
+    ASSERT_TRUE(ending) << "Down should choose the end row";
+    hold("z");
+    const std::optional<WindowShot> title = waitToSee(isTitle, kStepTimeout);
+    ASSERT_TRUE(title) << "the end row should end the game and bring the title";
+
+    // Each screen on the way is a picture of its own.
+    const std::pair<const char*, const WindowShot*> shots[] = {
+        {"walk", &*after}, {"inventory", &*inventory}, {"play again", &*back},
+        {"pause", &*paused}, {"end row", &*ending}, {"title", &*title},
+    };
+    for (size_t i = 0; i < std::size(shots); ++i) {
+        EXPECT_FALSE(isBlank(*shots[i].second)) << shots[i].first;
+        if (i > 0) {
+            EXPECT_GT(changedShare(*shots[i - 1].second, *shots[i].second), 0.0)
+                << shots[i].first << " looks like " << shots[i - 1].first;
+        }
+    }
+
+    // Quit is the menu's third row.
+    ASSERT_TRUE(pressUntil("z", isMenu)) << "no menu the second time";
     std::this_thread::sleep_for(1500ms);  // past the menu's first frames, which take no keys
-    hold("Up");
+    hold("Down");
     std::this_thread::sleep_for(300ms);
-    hold("Return");
+    hold("Down");
+    std::this_thread::sleep_for(300ms);
+    hold("z");
     const auto exit = waitForExit();
     ASSERT_TRUE(exit.has_value()) << "the game did not end after Quit";
     EXPECT_FALSE(exit->signalled) << "killed by signal " << exit->code;
@@ -319,6 +403,9 @@ TEST_F(QuarndelvePlayTest, FromTheLoadingScreenThroughTheTitleIntoAWalkAndBackTo
     const std::string save = readFileBytes((folder / "save/save.dat").string());
     ASSERT_EQ(save.size(), SaveData::kFileSize);
     EXPECT_EQ(static_cast<uint8_t>(save[0]) | static_cast<uint8_t>(save[1]) << 8, 35) << "version 35";
+    SaveData reread;
+    EXPECT_FALSE(reread.read(reinterpret_cast<const uint8_t*>(save.data()), save.size())) << "the file is taken";
+    EXPECT_EQ(reread.versionRead, SaveData::kVersion);
 
     const std::string log = readFileBytes((folder / "save/log.txt").string());
     EXPECT_NE(log.find("Initializing success!\r\n"), std::string::npos) << log;

@@ -105,8 +105,13 @@ TEST(PlayScenesTest, AGameRunsTheFourScenesAndItsEndLeavesThePlayersValuesAndThe
             world().setPlayer(nullptr);
         }
 
+        // Escape pauses; the pause's second row, taken after its ten deaf
+        // steps, ends the game.
         harness.script.tapKey(key::Escape, harness.updates() + 1);
         ASSERT_TRUE(harness.step());
+        EXPECT_EQ(harness.sceneChain().back(), "SceneCommon::PauseScene");
+        harness.script.tapKey(key::Down, harness.updates() + 10).tapKey(key::Z, harness.updates() + 11);
+        ASSERT_TRUE(harness.step(11));
         EXPECT_TRUE(startsWith(harness.sceneChain(), {"SceneParent", "TitleScene"}))
             << testing::PrintToString(harness.sceneChain());
         const std::vector<SoundEffectId> sounds = harness.sounds();
@@ -334,7 +339,7 @@ TEST(PlayScenesTest, HoldingCUsesTheSlotsItemsEverFaster)
     EXPECT_EQ(slot.count, kept);
 }
 
-TEST(PlayScenesTest, ARetirementEndsTheGameEvenInItsFirstTenSteps)
+TEST(PlayScenesTest, ARetirementOpensGameOverEvenInItsFirstTenSteps)
 {
     GameHarness harness;
     harness.start();
@@ -342,6 +347,8 @@ TEST(PlayScenesTest, ARetirementEndsTheGameEvenInItsFirstTenSteps)
     ASSERT_TRUE(harness.step(2));
     world().playerRetired = true;
     ASSERT_TRUE(harness.step());
+    EXPECT_EQ(harness.sceneChain().back(), "SceneCommon::GameOverScene");
+    ASSERT_TRUE(harness.step(241));
     EXPECT_TRUE(startsWith(harness.sceneChain(), {"SceneParent", "TitleScene"}))
         << testing::PrintToString(harness.sceneChain());
 }

@@ -42,6 +42,7 @@ const Chain kOptions = {"SceneParent", "TitleScene", "TitleOptionsScene", "Scene
 // A game, as the menu's first row starts it.
 const Chain kPlay = {"SceneParent", "GameScene", "SceneCommon::GameSceneParent", "SceneCommon::GameScene",
                      "SceneCommon::Game::GameScene"};
+const Chain kPaused = {"SceneParent", "GameScene", "SceneCommon::GameSceneParent", "SceneCommon::PauseScene"};
 
 // The menus' own sounds, without those of the world a started game plays.
 Sounds menuSounds(const GameHarness& harness)
@@ -127,7 +128,8 @@ TEST(TitleScenesTest, QuitFromTheMenuClosesTheWindow)
 }
 
 // The whole way round, as a player goes it: the title, the menu, a game
-// left with Escape, which ends it and brings a new title, then quit.
+// paused with Escape and ended from the pause, which brings a new title,
+// then quit.
 TEST(TitleScenesTest, FromTheTitleIntoAGameAndBackToQuit)
 {
     GameHarness harness;
@@ -142,6 +144,10 @@ TEST(TitleScenesTest, FromTheTitleIntoAGameAndBackToQuit)
 
     harness.step(10);
     tap(harness, key::Escape);
+    EXPECT_EQ(harness.sceneChain(), kPaused);
+    harness.step(9);
+    tap(harness, key::Down);
+    tap(harness, key::Z);
     EXPECT_EQ(harness.sceneChain(), kIntro) << "a new title, from its start";
     harness.step(10);
     tap(harness, key::Z);
@@ -152,7 +158,8 @@ TEST(TitleScenesTest, FromTheTitleIntoAGameAndBackToQuit)
     harness.script.tapKey(key::Z, harness.updates() + 1);
     EXPECT_FALSE(harness.step());
     EXPECT_TRUE(harness.closed());
-    EXPECT_EQ(menuSounds(harness), (Sounds{kOk, kOk, SoundEffectId::Pause00, kOk, kSelect, kSelect, kOk}));
+    EXPECT_EQ(menuSounds(harness),
+              (Sounds{kOk, kOk, SoundEffectId::Pause00, kSelect, kOk, kOk, kSelect, kSelect, kOk}));
 }
 
 // The animated picture over the backdrop, as the title's second picture

@@ -4,6 +4,9 @@
 #include "engine/sound/SoundEffectId.h"
 #include "host/input/KeyCode.h"
 #include "scenes/QDGame.h"
+#include "scenes/play/common/GameOverScene.h"
+#include "scenes/play/common/PauseScene.h"
+#include "scenes/play/common/game/InventoryScene.h"
 #include "world/WorldContext.h"
 
 namespace SceneCommon::Game {
@@ -14,6 +17,7 @@ namespace {
 constexpr uint32_t kFire = 0;
 constexpr uint32_t kWeaponRing = 1;
 constexpr uint32_t kReload = 2;
+constexpr uint32_t kInventory = 5;
 constexpr uint32_t kSlotRight = 6;
 constexpr uint32_t kSlotLeft = 7;
 constexpr uint32_t kPause = 8;
@@ -50,9 +54,8 @@ SceneBase* GameScene::onUpdate(SceneCommon::GameScene*)
     }
     // Before the first frames' guard, so an early retirement still counts.
     if (world_->playerRetired) {
-        // Seam: the game-over screen takes over here once it exists; until
-        // then a retirement ends the game.
-        return nullptr;
+        // Handed up: the game-over screen takes the world scene's place.
+        return makeScene<SceneCommon::GameOverScene>();
     }
     if (frame < kInputDelay) {
         return this;
@@ -91,12 +94,13 @@ SceneBase* GameScene::onUpdate(SceneCommon::GameScene*)
     }
     if (game->isButtonPressed(kPause)) {
         world_->playSound(SoundEffectId::Pause00);
-        // Seam: the pause screen takes over here once it exists; until then
-        // Escape ends the game.
-        return nullptr;
+        // Handed up: the pause screen takes the world scene's place.
+        return makeScene<SceneCommon::PauseScene>();
     }
-    // Seam: left Ctrl (logical button 5) opens the inventory here once it
-    // exists, with ok00.
+    if (game->isButtonPressed(kInventory)) {
+        world_->playSound(SoundEffectId::Ok00);
+        return makeScene<InventoryScene>();
+    }
     return this;
 }
 

@@ -1,5 +1,5 @@
 // The world level's family of scenes: those the world scene runs under
-// itself while the world keeps going (play input, and later the inventory).
+// itself while the world keeps going (play input and the inventory).
 #pragma once
 
 #include "scenes/SceneChild.h"
