@@ -47,6 +47,10 @@ public:
     // The held stack flies into the world from the player, in its facing
     // direction; nothing without items in the hand or without a player.
     void throwHeldItem();
+    // The held stack back into the bag's entries, as far as they take it:
+    // what throwHeldItem could not throw, and the hand of a game that ends
+    // under the open screen.
+    void returnHeldToBag();
     // The name and description lines of an item into the information
     // panel; nothing for ids without a name or without the image.
     void drawItemInfo(ItemId id);
@@ -79,8 +83,6 @@ public:
 private:
     void makeNameQuads();
     void buildHeldQuads();
-    // What throwHeldItem could not throw, back into the bag's entries.
-    void returnHeldToBag();
 
     WorldContext* world;
     Graphics* graphics;

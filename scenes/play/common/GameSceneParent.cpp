@@ -4,7 +4,9 @@
 #include "characters/MyCharacter.h"
 #include "items/SaveData.h"
 #include "scenes/SceneSwitch.h"
+#include "scenes/inventory/InventoryManager.h"
 #include "scenes/play/common/GameSceneChild.h"
+#include "scenes/play/common/game/InventoryScene.h"
 #include "world/WorldContext.h"
 
 namespace SceneCommon {
@@ -19,6 +21,14 @@ GameSceneParent::GameSceneParent() : world(WorldContext::instance)
 GameSceneParent::~GameSceneParent()
 {
     if (world) {
+        // A game closed with the inventory open (the window shut): the hand
+        // goes back into the bag before the bag is saved, not into a world
+        // about to be emptied.
+        for (SceneBase* scene = child.get(); scene != nullptr; scene = scene->chainChild()) {
+            if (auto* inventory = dynamic_cast<Game::InventoryScene*>(scene); inventory && inventory->manager()) {
+                inventory->manager()->returnHeldToBag();
+            }
+        }
         if (SaveData* record = world->getSaveData()) {
             // The values the player has now, not their highest.
             if (const MyCharacter* player = world->getPlayer()) {

@@ -133,6 +133,24 @@ TEST_F(InterruptScenesTest, ClosingWithApplesInTheHandDropsThemAsOneItem)
     EXPECT_EQ(world().bag->entries[10].count, 0u);
 }
 
+TEST_F(InterruptScenesTest, AGameClosedWithApplesInTheHandSavesThemInTheBag)
+{
+    play({{10, ItemId::Apple, 12}, {11, ItemId::Apple, 40}});
+    world().inventoryCursor = {0, 1};
+    tap(key::LeftControl, 11);
+    tap(key::Z, 21);
+    stepTo(21);
+    ASSERT_EQ(chain(), kInventory);
+    ASSERT_EQ(world().bag->entries[10].count, 0u) << "in the hand";
+    // The window shuts: the game ends under the open inventory.
+    shared().harness.reset();
+    uint32_t apples = 0;
+    for (const SaveData::Pair& p : game().saveData->pairs) {
+        apples += p.id == static_cast<uint32_t>(ItemId::Apple) ? p.count : 0;
+    }
+    EXPECT_EQ(apples, 52u);
+}
+
 TEST_F(InterruptScenesTest, PauseKeysAndWhereTheyLead)
 {
     struct Case {
