@@ -1,7 +1,7 @@
 // The play level's parent: its construction opens a game (the world begun)
 // and its destruction closes it, the player's values and bag written into
 // the save record first. It owns the level's current scene (the world scene,
-// and later the pause and game-over screens) and steps it with the
+// the pause or the game-over screen) and steps it with the
 // keep-or-end switch. The root's GameScene owns it; it is installed nowhere.
 #pragma once
 
