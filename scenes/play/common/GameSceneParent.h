@@ -20,8 +20,9 @@ public:
     // Begins the world's game; no scene yet.
     GameSceneParent();
     // Into the save record: the player's current HP, MP and experience
-    // while there is a player, the bag always; then the scene goes and the
-    // world is emptied.
+    // while there is a player, the bag always (with the hand of an open
+    // inventory put back into it); then the scene goes and the world is
+    // emptied.
     ~GameSceneParent() override;
 
     SceneBase* update(SceneBase*) override { return nullptr; }
