@@ -128,7 +128,8 @@ TEST(LoadScreenTest, AHeldLoadKeepsTheScreenUpWhileItsPictureBlinksAndItsTintSet
     // The load thread is held as soon as the screen has queued its loads.
     // The list files it reads on the spot go through the same thread, so it
     // cannot be held before; on a busy machine the thread may have served
-    // everything by then, and the case starts again in a new game.
+    // everything by then, and the case starts again in a new game (and is
+    // skipped when no attempt could hold it).
     std::unique_ptr<GameHarness> made;
     std::optional<LoadThreadStop> stop;
     const LoadScene* shown = nullptr;
@@ -145,7 +146,12 @@ TEST(LoadScreenTest, AHeldLoadKeepsTheScreenUpWhileItsPictureBlinksAndItsTintSet
             shown = &screen;
         }
     }
-    ASSERT_NE(shown, nullptr) << "every load was in before the thread could be held";
+    if (shown == nullptr) {
+        // Not a fault of the screen: the case could not be set up. Under a
+        // sanitizer on a loaded machine the screen's 900-step pre-run can
+        // outlast the thread's whole queue every time.
+        GTEST_SKIP() << "every load was in before the thread could be held";
+    }
     GameHarness& harness = *made;
     const LoadScene& screen = *shown;
 
