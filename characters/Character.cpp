@@ -15,9 +15,13 @@
 #include "characters/numbers/DamageNumbers.h"
 #include "engine/graphics/ImageListManager.h"
 #include "engine/graphics/QuadGeometry.h"
+#include "engine/object/BoxNode.h"
+#include "engine/object/ObjectNode.h"
 #include "engine/object/DrawLayer.h"
 #include "engine/sound/SoundEffectId.h"
 #include "world/WorldContext.h"
+#include "world/block/Block.h"
+#include "world/map/MapData.h"
 #include "world/tables/CharacterRow.h"
 #include "world/tables/DataTables.h"
 
@@ -270,4 +274,59 @@ void Character::draw()
     if (const DrawLayer* layer = world->getDrawLayer(DrawLayerId::HitBoxes)) {
         addQuadPCTM(layer->getVertices(), boxQuad.data(), boxColour.data());
     }
+}
+
+bool Character::standsOnGround(const Object& object)
+{
+    return object.position.y <= 0.0f;
+}
+
+void Character::gatherPushFrom(const Character& other)
+{
+    if (&other == this || !other.row || !standsOnGround(other)) {
+        return;
+    }
+    const float reach = row->pushRadius + other.row->pushRadius;
+    Vector3 d{};
+    subtractVector3(d, position, other.position);
+    Vector3 lengthSquared{};
+    lengthSquaredVector3(lengthSquared, d);
+    if (lengthSquared.x > reach * reach) {
+        return;
+    }
+    // Two on one spot push each other by the zero vector: not at all.
+    normalizeVector3(d, d);
+    scaleVector3(d, d, other.row->pushFactor);
+    addVector3(extraMotion, extraMotion, d);
+}
+
+void Character::limitPush(float maxPush)
+{
+    extraMotion.y = 0.0f;
+    Vector3 lengthSquared{};
+    lengthSquaredVector3(lengthSquared, extraMotion);
+    if (lengthSquared.x > maxPush * maxPush) {
+        normalizeVector3(extraMotion, extraMotion);
+        scaleVector3(extraMotion, extraMotion, maxPush);
+    }
+}
+
+void Character::pushOutOfBlocks(WorldContext& context, const BoxNode& node)
+{
+    TaskList& near = *context.queryNodes;
+    context.chunkBoxes->collect(&near, node.chunk, ObjectCategory::Blocks, node.slot);
+    const std::array<float, 4> terrain{terrainBox.minX, terrainBox.minZ, terrainBox.maxX, terrainBox.maxZ};
+    TaskList::Iterator blocks = near.iterate();
+    while (Task* listed = blocks.next()) {
+        if (auto* block = dynamic_cast<Block::Block*>(static_cast<ObjectNode*>(listed)->object)) {
+            block->pushBox(*this, terrain);
+        }
+    }
+}
+
+void Character::keepInsideMap(const MapData& onMap, float marginX, float marginZ)
+{
+    const Vector3& size = onMap.getWorldSize();
+    position.x = std::clamp(position.x, marginX, size.x - marginX);
+    position.z = std::clamp(position.z, marginZ, size.z - marginZ);
 }

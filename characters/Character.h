@@ -21,6 +21,9 @@
 
 class Action;
 class AttackCollision;
+class BoxNode;
+class MapData;
+class WorldContext;
 struct CharacterRow;
 
 namespace Script {
@@ -115,6 +118,21 @@ public:
     // Push-apart motion gathered by the contact pass, applied by the next
     // move, zeroed after each update.
     Vector3 extraMotion{0.0f, 0.0f, 0.0f};
+
+protected:
+    // The contact pass's steps the player and the slimes share.
+    // On the ground (y at or below 0).
+    static bool standsOnGround(const Object& object);
+    // The push of one other standing character with a row (never this one),
+    // gathered into extraMotion.
+    void gatherPushFrom(const Character& other);
+    // extraMotion kept level and at most maxPush long.
+    void limitPush(float maxPush);
+    // The blocks the box registry lists around the character's box push its
+    // terrain box out of them.
+    void pushOutOfBlocks(WorldContext& context, const BoxNode& node);
+    // The position kept marginX and marginZ inside the edges of onMap.
+    void keepInsideMap(const MapData& onMap, float marginX, float marginZ);
 
 private:
     // The player whose blow or shot this was, or null.

@@ -8,11 +8,9 @@
 #include "engine/util/Random.h"
 #include "items/ItemFactory.h"
 #include "world/WorldContext.h"
-#include "world/block/Block.h"
 #include "world/tables/CharacterRow.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 
 namespace {
@@ -40,11 +38,6 @@ void throwItem(ItemId id, const Vector3& from, Random& random)
     const float pitch = random.nextFloat(Enemy::kDropPitchRange) + Enemy::kDropPitchBase;
     const float yaw = random.nextFloat(Enemy::kDropYawRange);
     Item::create(id, from, speed, 1, yaw, pitch);
-}
-
-bool stands(const Object& object)
-{
-    return object.position.y <= 0.0f;
 }
 
 }  // namespace
@@ -196,27 +189,6 @@ bool Enemy::updateChunkNode()
     return chunkNode.get() != nullptr;
 }
 
-void Enemy::pushApartFrom(const Character& other)
-{
-    if (&other == this || !stands(other) || !other.row) {
-        return;
-    }
-    const float reach = row->pushRadius + other.row->pushRadius;
-    Vector3 d{};
-    subtractVector3(d, position, other.position);
-    Vector3 lengthSquared{};
-    lengthSquaredVector3(lengthSquared, d);
-    if (lengthSquared.x > reach * reach) {
-        return;
-    }
-    // Two slimes on one spot push each other by the zero vector: not at all.
-    if (lengthSquared.x > 0.0f) {
-        normalizeVector3(d, d);
-    }
-    scaleVector3(d, d, other.row->pushFactor);
-    addVector3(extraMotion, extraMotion, d);
-}
-
 void Enemy::collide()
 {
     const auto* node = boxNode.getAs<BoxNode>();
@@ -224,45 +196,29 @@ void Enemy::collide()
     if (!node || !context || !context->chunkBoxes || !context->queryNodes) {
         return;
     }
-    TaskList& near = *context->queryNodes;
 
-    if (stands(*this) && row) {
+    if (standsOnGround(*this) && row) {
         if (TaskList* players = context->getPool(ObjectCategory::Players)) {
             TaskList::Iterator it = players->iterate();
             while (Task* task = it.next()) {
                 if (const auto* player = dynamic_cast<const MyCharacter*>(task)) {
-                    pushApartFrom(*player);
+                    gatherPushFrom(*player);
                 }
             }
         }
+        TaskList& near = *context->queryNodes;
         context->chunkBoxes->collect(&near, node->chunk, ObjectCategory::Enemies, node->slot);
         TaskList::Iterator it = near.iterate();
         while (Task* listed = it.next()) {
             if (const auto* other = dynamic_cast<const Enemy*>(static_cast<ObjectNode*>(listed)->object)) {
-                pushApartFrom(*other);
+                gatherPushFrom(*other);
             }
         }
-        extraMotion.y = 0.0f;
-        Vector3 lengthSquared{};
-        lengthSquaredVector3(lengthSquared, extraMotion);
-        if (lengthSquared.x > kMaxPush * kMaxPush) {
-            normalizeVector3(extraMotion, extraMotion);
-            scaleVector3(extraMotion, extraMotion, kMaxPush);
-        }
+        limitPush(kMaxPush);
     }
 
-    const std::array<float, 4> terrain{terrainBox.minX, terrainBox.minZ, terrainBox.maxX, terrainBox.maxZ};
-    context->chunkBoxes->collect(&near, node->chunk, ObjectCategory::Blocks, node->slot);
-    TaskList::Iterator blocks = near.iterate();
-    while (Task* listed = blocks.next()) {
-        if (auto* block = dynamic_cast<Block::Block*>(static_cast<ObjectNode*>(listed)->object)) {
-            block->pushBox(*this, terrain);
-        }
-    }
-
+    pushOutOfBlocks(*context, *node);
     if (map) {
-        const Vector3& size = map->getWorldSize();
-        position.x = std::clamp(position.x, kEdgeX, size.x - kEdgeX);
-        position.z = std::clamp(position.z, kEdgeZ, size.z - kEdgeZ);
+        keepInsideMap(*map, kEdgeX, kEdgeZ);
     }
 }

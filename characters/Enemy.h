@@ -62,7 +62,6 @@ public:
 private:
     // What a slime of this kind leaves behind.
     void dropByKind();
-    void pushApartFrom(const Character& other);
 };
 
 static_assert(sizeof(Enemy) <= kEnemySlotSize);

@@ -6,7 +6,6 @@
 #include "items/PickUp.h"
 #include "items/SaveData.h"
 #include "world/WorldContext.h"
-#include "world/block/Block.h"
 #include "world/tables/CharacterRow.h"
 
 #include <algorithm>
@@ -15,11 +14,6 @@ namespace {
 
 // The hit flash fades this much per update.
 constexpr float kFlashFade = 0.1f;
-
-bool stands(const Object& object)
-{
-    return object.position.y <= 0.0f;
-}
 
 }  // namespace
 
@@ -54,24 +48,6 @@ bool MyCharacter::update()
     return true;
 }
 
-void MyCharacter::pushedBy(const Character& other)
-{
-    if (!other.row || !stands(other)) {
-        return;
-    }
-    const float reach = row->pushRadius + other.row->pushRadius;
-    Vector3 d{0.0f, 0.0f, 0.0f};
-    subtractVector3(d, position, other.position);
-    const float distanceSquared = d.x * d.x + d.y * d.y + d.z * d.z;
-    if (distanceSquared > reach * reach) {
-        return;
-    }
-    // Two on one spot push each other by the zero vector: not at all.
-    normalizeVector3(d, d);
-    scaleVector3(d, d, other.row->pushFactor);
-    addVector3(extraMotion, extraMotion, d);
-}
-
 void MyCharacter::collide()
 {
     WorldContext* context = WorldContext::instance;
@@ -79,49 +55,33 @@ void MyCharacter::collide()
     if (!node || !context || !context->chunkBoxes || !context->queryNodes) {
         return;
     }
-    TaskList& near = *context->queryNodes;
 
-    if (stands(*this) && row) {
+    if (standsOnGround(*this) && row) {
         if (TaskList* players = context->getPool(ObjectCategory::Players)) {
             TaskList::Iterator it = players->iterate();
             while (Task* task = it.next()) {
-                const auto* other = dynamic_cast<const MyCharacter*>(task);
-                if (other && other != this) {
-                    pushedBy(*other);
+                if (const auto* other = dynamic_cast<const MyCharacter*>(task)) {
+                    gatherPushFrom(*other);
                 }
             }
         }
+        TaskList& near = *context->queryNodes;
         context->chunkBoxes->collect(&near, node->chunk, ObjectCategory::Enemies, node->slot);
         TaskList::Iterator it = near.iterate();
         while (Task* listed = it.next()) {
             if (const auto* enemy = dynamic_cast<const Character*>(static_cast<ObjectNode*>(listed)->object)) {
-                pushedBy(*enemy);
+                gatherPushFrom(*enemy);
             }
         }
-        extraMotion.y = 0.0f;
-        const float pushSquared = extraMotion.x * extraMotion.x + extraMotion.z * extraMotion.z;
-        if (pushSquared > kMaxPush * kMaxPush) {
-            normalizeVector3(extraMotion, extraMotion);
-            scaleVector3(extraMotion, extraMotion, kMaxPush);
-        }
+        limitPush(kMaxPush);
     }
 
     // The items it touches are taken up, the others near it drawn closer.
     Item::pickUpAround(*this, node->chunk);
 
-    context->chunkBoxes->collect(&near, node->chunk, ObjectCategory::Blocks, node->slot);
-    const std::array<float, 4> terrain{terrainBox.minX, terrainBox.minZ, terrainBox.maxX, terrainBox.maxZ};
-    TaskList::Iterator blocks = near.iterate();
-    while (Task* listed = blocks.next()) {
-        if (auto* block = dynamic_cast<Block::Block*>(static_cast<ObjectNode*>(listed)->object)) {
-            block->pushBox(*this, terrain);
-        }
-    }
-
+    pushOutOfBlocks(*context, *node);
     if (context->map) {
-        const Vector3& size = context->map->getWorldSize();
-        position.x = std::clamp(position.x, kEdgeMarginX, size.x - kEdgeMarginX);
-        position.z = std::clamp(position.z, kEdgeMarginZ, size.z - kEdgeMarginZ);
+        keepInsideMap(*context->map, kEdgeMarginX, kEdgeMarginZ);
     }
 }
 

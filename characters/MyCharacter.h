@@ -38,11 +38,6 @@ public:
     static void updateAll();
 
     CTask boxNode;
-
-private:
-    // The push of one other standing character with a row, gathered into
-    // extraMotion.
-    void pushedBy(const Character& other);
 };
 
 static_assert(sizeof(MyCharacter) <= kPlayerSlotSize);
