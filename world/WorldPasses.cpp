@@ -187,17 +187,3 @@ void WorldPasses::upload(WorldContext& world)
         }
     }
 }
-
-void WorldPasses::updatePool(WorldContext& world, ObjectCategory category)
-{
-    if (TaskList* pool = world.getPool(category)) {
-        pool->updateEach([](Task& task) {
-            auto& object = static_cast<Object&>(task);
-            if (!object.update()) {
-                return false;
-            }
-            object.registerDraw();
-            return true;
-        });
-    }
-}

@@ -41,7 +41,4 @@ public:
     static void collidePasses(WorldContext& world);
     static void drawPasses(WorldContext& world);
     static void upload(WorldContext& world);
-
-    // The shared update pass of one kind's whole pool.
-    static void updatePool(WorldContext& world, ObjectCategory category);
 };
